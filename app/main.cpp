@@ -1,0 +1,79 @@
+// The `gaspol` executable: the game (headless for now) and the profile command.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/profile_command.h"
+#include "engine/core/log.h"
+#include "engine/store/credential_store.h"
+#include "engine/store/profile_store.h"
+
+namespace {
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int usage(const std::string& why) {
+    std::cerr << "gaspol: " << why << "\n" << app::usageText() << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::parseCommandLine(arguments);
+    if (!parsed.line) return usage(parsed.error);
+    const app::CommandLine& line = *parsed.line;
+    if (line.help) {
+        std::cout << app::usageText() << "\n";
+        return 0;
+    }
+    const bool profileCommand = !line.words.empty() && line.words[0] == "profile";
+    if (!line.words.empty() && !profileCommand) return usage("unknown command '" + line.words[0] + "'");
+    if (!profileCommand && !line.headless) {
+        if (!hasDisplay()) {
+            std::cerr << "gaspol: no display found. Run `gaspol --headless` to play without a window.\n";
+        } else {
+            std::cerr << "gaspol: the windowed game is not part of this build yet. "
+                         "Run `gaspol --headless` to play without a window.\n";
+        }
+        return 2;
+    }
+
+    auto& log = engine::Log::instance();
+    if (profileCommand) log.setConsoleLevel(engine::LogLevel::Warning);
+    const std::string folder = engine::resolveProfileFolder(line.profileDir);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::cerr << "gaspol: cannot create the profile folder " << folder << ": " << error.message() << "\n";
+        return 1;
+    }
+    log.openFile((std::filesystem::path(folder) / "gaspol.log").string());
+
+    std::unique_ptr<engine::ProfileStore> store;
+    try {
+        store = std::make_unique<engine::ProfileStore>(folder, engine::openCredentialStore(folder));
+    } catch (const std::exception& failure) {
+        std::cerr << "gaspol: cannot open the profile store in " << folder << ": " << failure.what() << "\n";
+        return 1;
+    }
+    engine::installProfileStore(store.get());
+    int code;
+    if (profileCommand) {
+        code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
+    } else {
+        code = app::runHeadlessGame(line);
+    }
+    engine::installProfileStore(nullptr);
+    return code;
+}

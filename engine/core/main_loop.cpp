@@ -1,0 +1,54 @@
+// The main loop. See main_loop.h.
+#include "engine/core/main_loop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> gStopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set from a signal handler");
+
+void onStopSignal(int) { gStopRequested.store(true); }
+}  // namespace
+
+void MainLoop::installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void MainLoop::requestStop() { gStopRequested.store(true); }
+bool MainLoop::stopRequested() { return gStopRequested.load(); }
+void MainLoop::clearStopRequest() { gStopRequested.store(false); }
+
+void MainLoop::run(const std::function<bool()>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    auto previous = Clock::now();
+    while (!stopRequested() && (settings_.maxFrames < 0 || framesRun_ < settings_.maxFrames)) {
+        double delta = settings_.frameTime;
+        if (!settings_.headless) {
+            const int target = world_.time().targetFrameRate;
+            if (target > 0) {
+                std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / target));
+            }
+            const auto now = Clock::now();
+            delta = std::chrono::duration<double>(now - previous).count();
+            previous = now;
+        }
+        world_.runFrame(delta);
+        ++framesRun_;
+        if (afterFrame && !afterFrame()) break;
+    }
+    if (stopRequested()) logInfo("stop requested: leaving the main loop after frame ", world_.time().frameCount);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The clocks of one world, as game code reads them.
+//
+// Game time runs at the time scale; real time does not. Headless runs advance real time by
+// the same fixed frame time as everything else, so a run is reproducible from its seed; a
+// windowed run advances it by the measured wall-clock time of each frame.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+    static constexpr float kFixedStep = 0.02f;  // seconds of game time per physics step
+
+    double time = 0.0;                 // game seconds since the world started
+    float deltaTime = 0.0f;            // game seconds of this frame; the fixed step inside one
+    float unscaledDeltaTime = 0.0f;    // real seconds of this frame
+    float fixedDeltaTime = kFixedStep;
+    float timeScale = 1.0f;            // 0 stops game time, fixed steps and game-time waits
+    float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame (a stall) is clamped to this
+    double realtimeSinceStartup = 0.0; // real seconds since the world started
+    double sceneLoadedAt = 0.0;        // game time at which the active scene was loaded
+    std::int64_t frameCount = 0;       // frames completed
+    std::int64_t fixedStepCount = 0;   // fixed steps completed
+    int targetFrameRate = 60;          // windowed loops wait to hold it; -1 = as fast as possible
+    bool inFixedStep = false;
+
+    double timeSinceLevelLoad() const { return time - sceneLoadedAt; }
+};
+
+}  // namespace engine

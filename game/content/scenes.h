@@ -1,0 +1,20 @@
+// The game's scenes by build number and the objects that live across all of them.
+//
+// Build numbers: 0 title and lobby, 1 drag arena, 2 showroom, 3 street race, 4 official drag
+// arena, 5 practice. Scenes are registered as their builders come into being; for now the
+// title scene is an empty stage.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+inline constexpr int kTitleScene = 0;
+
+void registerScenes(engine::World& world);
+// The launcher and the score-transfer holder, kept across scene loads.
+void createPersistentObjects(engine::World& world);
+
+}  // namespace game

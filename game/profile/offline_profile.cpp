@@ -1,0 +1,41 @@
+// The offline profile. See offline_profile.h.
+#include "game/profile/offline_profile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/store/profile_store.h"
+#include "game/profile/launcher.h"
+#include "game/profile/player_info.h"
+#include "game/profile/profile_keys.h"
+
+namespace game {
+
+std::string offlineProfileTemplate(std::string_view nickname, int score) {
+    nlohmann::json profile{
+        {"user_id", kOfflineUserId},
+        {"name", " " + std::string(nickname)},
+        {"email", "offline@player.local"},  // placeholder, ignored by the record
+        {"password", "offline"},            // placeholder, ignored by the record
+        {"token", nullptr},
+        {"item", {{"motor", {0}}, {"boreup", nlohmann::json::array()}, {"modif", ""}}},
+        {"score", score},
+        {"last_action", "2020-01-01 00:00:00"},  // placeholder, ignored by the record
+    };
+    return profile.dump();
+}
+
+void offlineSignUp(std::string_view nickname) {
+    auto& store = engine::profileStore();
+    store.writeInt(keys::kUserId, kOfflineUserId);
+    store.writeText(keys::kEmail, nickname);
+    store.writeText(keys::kPassword, nickname);
+    store.writeText(keys::kName, nickname);
+    store.writeText(keys::kItem, "");
+    store.writeInt(keys::kScore, kOfflineStartingCoins);
+    const std::string profile = offlineProfileTemplate(nickname, kOfflineStartingCoins);
+    engine::logInfo(profile);
+    Launcher::SetPlayer(PlayerInfo::fromJson(profile));
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// The keys of the profile store, one constant per key the game uses.
+//
+// Who writes and reads each key is documented in docs/profile.md; game code names keys only
+// through these constants so a typo cannot create a second, silent key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::keys {
+
+inline constexpr std::string_view kUserId = "user_id";
+inline constexpr std::string_view kEmail = "email";
+inline constexpr std::string_view kPassword = "password";  // kept in the credential store
+inline constexpr std::string_view kName = "name";
+inline constexpr std::string_view kItem = "item";
+inline constexpr std::string_view kScore = "score";        // the wallet
+inline constexpr std::string_view kWinRace = "win_race";
+inline constexpr std::string_view kLoginWith = "loginwith";
+inline constexpr std::string_view kSelectedMotor = "selectedMotor";
+inline constexpr std::string_view kSewa = "sewa";                // rented motorcycle
+inline constexpr std::string_view kSewaRemain = "sewa_remain";   // races left on the rental
+inline constexpr std::string_view kBoreup = "boreup";
+inline constexpr std::string_view kMotorBody = "motor_body";
+inline constexpr std::string_view kVelgColor = "velg_color";
+inline constexpr std::string_view kFromGame = "from_game";
+inline constexpr std::string_view kAdsFromPlay = "ads_from_play";
+inline constexpr std::string_view kHistoryLastRace = "history_last_race";
+inline constexpr std::string_view kLevelStreet = "level_street";
+inline constexpr std::string_view kMisi1 = "misi1";
+inline constexpr std::string_view kMisi2 = "misi2";
+inline constexpr std::string_view kMisi3 = "misi3";
+inline constexpr std::string_view kQuality = "quality";
+inline constexpr std::string_view kLastCheckInfo = "last_check_info";
+inline constexpr std::string_view kIdPesan = "id_pesan";
+
+// Upgrade levels per motorcycle type: "<stat>_<motor type>", joined by one underscore.
+inline constexpr std::string_view kEngineStat = "engineStat";
+inline constexpr std::string_view kBanStat = "banStat";
+inline constexpr std::string_view kShockStat = "shockStat";
+inline constexpr std::string_view kFrameStat = "frameStat";
+
+inline std::string statKey(std::string_view stat, std::string_view motorType) {
+    std::string key(stat);
+    key += '_';
+    key += motorType;
+    return key;
+}
+
+// Defaults read when a key is absent and the reader needs more than 0 or "".
+inline constexpr std::string_view kDefaultMotorBody = "Skin/striping icon";
+inline constexpr std::string_view kDefaultVelgColor = "black";
+
+}  // namespace game::keys
