@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,14 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::regex kDamagedName(R"(profile\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)");
+// "profile.db.damaged-yyyymmddThhmmssZ", optionally followed by "-<counter>".
+bool isDamagedName(std::string_view name) {
+    constexpr std::string_view prefix = "profile.db.damaged-";
+    constexpr std::string_view shape = "ddddddddTddddddZ";  // d: a digit
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    name.remove_prefix(prefix.size());
+    if (name.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (shape[i] == 'd' ? !digit : name[i] != shape[i]) return false;
+    }
+    name.remove_prefix(shape.size());
+    if (name.empty()) return true;
+    if (name.size() < 2 || name[0] != '-') return false;
+    return name.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
 
 // The moved-aside databases in `folder` (their moved side files are not counted).
 std::vector<std::string> damagedFilesIn(const std::string& folder) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, kDamagedName)) found.push_back(name);
+        if (isDamagedName(name)) found.push_back(name);
     }
     return found;
 }
@@ -62,7 +76,7 @@ TEST_P(DamagedProfileStore, IsMovedAsideIntactAndReplacedByAnEmptyStore) {
         ProfileStore store(folder_.path(), std::make_unique<MemoryCredentialStore>());
         ASSERT_TRUE(store.recoveredFrom().has_value());
         const std::string moved = *store.recoveredFrom();
-        EXPECT_TRUE(std::regex_match(fs::path(moved).filename().string(), kDamagedName)) << moved;
+        EXPECT_TRUE(isDamagedName(fs::path(moved).filename().string())) << moved;
         EXPECT_EQ(fs::path(moved).parent_path(), fs::path(folder_.path()));
         EXPECT_EQ(test::readFile(moved), damagedBytes);
         EXPECT_TRUE(Log::instance().capturedContains("profile store damaged, moved aside to " +
