@@ -51,10 +51,11 @@ void World::runFrame(double unscaledDelta) {
     // 3.
     runPendingStarts();
 
-    // 4. fixed steps; the small tolerance keeps 0.025 s frames from losing a step to rounding
+    // 4. fixed steps; the slack keeps a float step (0.1f is a hair above 0.1) from being lost to
+    // rounding
     fixedAccumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
-    while (step > 0.0 && fixedAccumulator_ + 1e-9 >= step) {
+    while (step > 0.0 && fixedAccumulator_ + Time::kDueSlack >= step) {
         fixedAccumulator_ -= step;
         ++time_.fixedStepCount;
         time_.inFixedStep = true;

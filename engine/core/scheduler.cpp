@@ -149,8 +149,8 @@ bool Scheduler::isDue(const RoutineTask& task, WaitKind phase) const {
     if (time.frameCount <= wait.stamp) return false;
     switch (wait.kind) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return time.time >= wait.until;
-        case WaitKind::RealSeconds: return time.realtimeSinceStartup >= wait.until;
+        case WaitKind::GameSeconds: return time.time + Time::kDueSlack >= wait.until;
+        case WaitKind::RealSeconds: return time.realtimeSinceStartup + Time::kDueSlack >= wait.until;
         case WaitKind::Condition: return !wait.condition || wait.condition();
         default: return false;
     }
@@ -191,7 +191,8 @@ void Scheduler::resumeFrame() {
             call->cancelled = true;
             continue;
         }
-        for (int repeat = 0; repeat < kMaxRepeatsPerFrame && !call->cancelled && call->due <= time.time; ++repeat) {
+        for (int repeat = 0;
+             repeat < kMaxRepeatsPerFrame && !call->cancelled && call->due <= time.time + Time::kDueSlack; ++repeat) {
             if (call->interval > 0.0) {
                 call->due += call->interval;
             } else {

@@ -11,6 +11,10 @@ namespace engine {
 
 struct Time {
     static constexpr float kFixedStep = 0.02f;  // seconds of game time per physics step
+    // Slack in every "is it due yet" test (waits, delayed calls, timed destroys, fixed steps).
+    // Durations are floats and 0.1f is a hair above 0.1, so without it a 0.1 s wait over
+    // 0.025 s frames would come one frame late. Far below any frame's length.
+    static constexpr double kDueSlack = 1e-5;
 
     double time = 0.0;                 // game seconds since the world started
     float deltaTime = 0.0f;            // game seconds of this frame; the fixed step inside one

@@ -65,16 +65,20 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPosition_);
+    return parent_ == nullptr ? localPosition_ : parent_->transformPoint(localPosition_);
 }
 
+// Points go through each level's own scale, rotation and position in turn. (Scaling by the
+// lossy scale after the combined rotation would be wrong for a turned child of a parent with
+// an uneven scale.)
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ == nullptr ? inParent : parent_->transformPoint(inParent);
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return divideSafely(glm::inverse(rotation()) * (world - position()), lossyScale());
+    const glm::vec3 inParent = parent_ == nullptr ? world : parent_->inverseTransformPoint(world);
+    return divideSafely(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 void Transform::setPosition(const glm::vec3& world) {

@@ -85,7 +85,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 ObjectHandle World::find(std::string_view name) const {
     for (const auto& slot : objectSlots_) {
         const GameObject* object = slot.object.get();
-        if (object != nullptr && object->name() == name && object->activeInHierarchy() && !object->destroyRequested()) {
+        if (object != nullptr && object->name() == name && findable(*object)) {
             return ObjectHandle(object);
         }
     }
@@ -95,7 +95,7 @@ ObjectHandle World::find(std::string_view name) const {
 ObjectHandle World::findWithTag(std::string_view tag) const {
     for (const auto& slot : objectSlots_) {
         const GameObject* object = slot.object.get();
-        if (object != nullptr && object->tag() == tag && object->activeInHierarchy() && !object->destroyRequested()) {
+        if (object != nullptr && object->tag() == tag && findable(*object)) {
             return ObjectHandle(object);
         }
     }
@@ -106,7 +106,7 @@ std::vector<ObjectHandle> World::findAllWithTag(std::string_view tag) const {
     std::vector<ObjectHandle> found;
     for (const auto& slot : objectSlots_) {
         const GameObject* object = slot.object.get();
-        if (object != nullptr && object->tag() == tag && object->activeInHierarchy() && !object->destroyRequested()) {
+        if (object != nullptr && object->tag() == tag && findable(*object)) {
             found.emplace_back(object);
         }
     }
@@ -247,6 +247,13 @@ void World::reportFailure(const Component* component, const char* hook, const ch
 
 // ---- destruction -----------------------------------------------------------------------------
 
+namespace {
+void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) collectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
 void World::destroy(ObjectHandle handle, float delay) {
     GameObject* object = handle.get();
     if (object == nullptr) return;
@@ -256,7 +263,13 @@ void World::destroy(ObjectHandle handle, float delay) {
     }
     if (shouldDefer()) {
         if (!object->destroyRequested_) {
-            object->destroyRequested_ = true;
+            // From now on the subtree gets no callbacks and its routines do not resume.
+            std::vector<GameObject*> subtree;
+            collectSubtree(*object, subtree);
+            for (GameObject* member : subtree) {
+                member->destroyRequested_ = true;
+                for (auto& component : member->components_) component->destroyRequested_ = true;
+            }
             pendingDestroys_.push_back(handle);
         }
         return;
@@ -274,13 +287,6 @@ void World::destroy(Component& component) {
     }
     destroyComponentNow(component);
 }
-
-namespace {
-void collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    for (Transform* child : object.transform().children()) collectSubtree(child->gameObject(), out);
-}
-}  // namespace
 
 void World::destroyNow(GameObject& object) {
     ++destroyDepth_;
@@ -358,7 +364,7 @@ void World::processDestroys() {
 
 void World::processTimedDestroys() {
     for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
-        if (timedDestroys_[i].due <= time_.time) {
+        if (timedDestroys_[i].due <= time_.time + Time::kDueSlack) {
             ObjectHandle due = timedDestroys_[i].object;
             timedDestroys_[i].object.reset();
             destroy(due);

@@ -60,8 +60,12 @@ public:
     // The first enabled component of type T on an active object.
     template <typename T> T* findComponent() const {
         for (const auto& slot : objectSlots_) {
-            if (slot.object != nullptr && slot.object->activeInHierarchy() && !slot.object->destroyRequested()) {
-                if (T* found = slot.object->getComponent<T>(); found != nullptr && found->enabled()) return found;
+            if (slot.object != nullptr && findable(*slot.object)) {
+                for (const auto& component : slot.object->components()) {
+                    if (auto* found = dynamic_cast<T*>(component.get()); found != nullptr && found->enabled()) {
+                        return found;
+                    }
+                }
             }
         }
         return nullptr;
@@ -69,7 +73,7 @@ public:
     template <typename T> std::vector<T*> findComponents() const {
         std::vector<T*> found;
         for (const auto& slot : objectSlots_) {
-            if (slot.object != nullptr && slot.object->activeInHierarchy() && !slot.object->destroyRequested()) {
+            if (slot.object != nullptr && findable(*slot.object)) {
                 for (T* match : slot.object->getComponents<T>()) found.push_back(match);
             }
         }
@@ -127,6 +131,12 @@ public:
 
     void addSystem(WorldSystem* system);  // not owned; must outlive the world or be removed
     void removeSystem(WorldSystem* system);
+    template <typename T> T* findSystem() const {
+        for (WorldSystem* system : systems_) {
+            if (auto* match = dynamic_cast<T*>(system)) return match;
+        }
+        return nullptr;
+    }
 
     // Guarded call of one hook: a failure is logged as
     // "<Type>.<hook> failed: <what>" and swallowed.
@@ -171,6 +181,16 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // What the find functions see: active in the hierarchy, and neither the object nor an
+    // ancestor waiting to be destroyed (its descendants go with it).
+    static bool findable(const GameObject& object) {
+        if (!object.activeInHierarchy()) return false;
+        for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+            if (at->gameObject().destroyRequested()) return false;
+        }
+        return true;
+    }
 
     struct ObjectSlot {
         std::uint64_t serial = 0;
