@@ -1,0 +1,258 @@
+// The wheel collider's tick: suspension, tyre and spin. The model is described in
+// wheel_collider.h and docs/physics.md.
+#include "engine/physics/wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+// Below this drive torque a wheel counts as undriven for the static mode (N·m).
+constexpr float kUndrivenTorque = 1e-3f;
+// How fast the static mode pulls a wheel back to its anchor (s).
+constexpr float kAnchorTime = 0.1f;
+// Share of the one-tick stopping force a single wheel may apply: two wheels on one body must
+// not together overshoot.
+constexpr float kStoppingShare = 0.5f;
+
+glm::vec3 safeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : fallback;
+}
+}  // namespace
+
+float WheelCollider::rpm() const { return spin_ * 60.0f / kTwoPi; }
+
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+RigidBody* WheelCollider::attachedRigidBody() const { return body_.get(); }
+
+void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
+    const Transform& mount = transform();
+    const glm::vec3 up = mount.up();
+    const float drop = suspensionDistance - compression_;
+    position = mount.position() - up * std::max(0.0f, drop);
+    const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
+    const glm::quat roll = glm::angleAxis(glm::radians(angle_), glm::vec3(1, 0, 0));
+    rotation = mount.rotation() * steer * roll;
+}
+
+void WheelCollider::onCreate() {
+    body_ = Handle<RigidBody>(gameObject().getComponentInParent<RigidBody>());
+    physics_ = PhysicsWorld::of(world());
+    if (body_.empty()) logWarning("wheel '", gameObject().name(), "' has no rigid body above it");
+    if (physics_ == nullptr) logWarning("wheel '", gameObject().name(), "' has no physics world");
+}
+
+void WheelCollider::onEnable() { registerWithPhysics(); }
+void WheelCollider::onDisable() {
+    unregisterFromPhysics();
+    grounded_ = false;
+    sticky_ = false;
+}
+void WheelCollider::onDestroy() { unregisterFromPhysics(); }
+
+void WheelCollider::registerWithPhysics() {
+    if (physics_ == nullptr || registered_) return;
+    physics_->addSubstepListener(this);
+    registered_ = true;
+}
+
+void WheelCollider::unregisterFromPhysics() {
+    if (physics_ == nullptr || !registered_) return;
+    registered_ = false;
+    // The physics world may have gone before the world it served (it leaves the world's
+    // systems when it does): then there is nothing to leave.
+    if (PhysicsWorld::of(world()) != physics_) {
+        physics_ = nullptr;
+        return;
+    }
+    physics_->removeSubstepListener(this);
+}
+
+void WheelCollider::beforeSubstep(float dt) {
+    RigidBody* body = body_.get();
+    if (body == nullptr || dt <= 0.0f) return;
+    const float inertia = std::max(1e-4f, 0.5f * mass * radius * radius);
+
+    // The mount point and axes from the body's pose of this tick (the transforms are only
+    // written after the whole fixed step).
+    const Transform& bodyTransform = body->transform();
+    const Transform& mount = transform();
+    const glm::vec3 mountLocal = bodyTransform.inverseTransformPoint(mount.position());
+    const glm::quat mountRotationLocal = glm::inverse(bodyTransform.rotation()) * mount.rotation();
+    const glm::quat bodyRotation = body->rotation();
+    const glm::vec3 mountWorld = body->position() + bodyRotation * (bodyTransform.lossyScale() * mountLocal);
+    const glm::quat wheelRotation = bodyRotation * mountRotationLocal;
+    const glm::vec3 up = wheelRotation * glm::vec3(0, 1, 0);
+    const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
+    const glm::vec3 heading = wheelRotation * steer * glm::vec3(0, 0, 1);
+
+    const float rayLength = suspensionDistance + radius;
+    const auto ground = physics_ != nullptr
+                            ? physics_->raycast(mountWorld, -up, rayLength, groundMask, false, body)
+                            : std::nullopt;
+
+    auto spinFreely = [&](float tyreTorque, float tyreSlope) {
+        // Implicit in the tyre's slope and the spin drag, then the brake as a Coulomb torque
+        // that can stop the wheel but never turn it backwards.
+        const float effectiveInertia = inertia + dt * (tyreSlope + wheelDampingRate);
+        spin_ += dt * (motorTorque - tyreTorque - wheelDampingRate * spin_) / effectiveInertia;
+        const float brakeStep = std::max(0.0f, brakeTorque) * dt / effectiveInertia;
+        spin_ = std::abs(spin_) <= brakeStep ? 0.0f : spin_ - std::copysign(brakeStep, spin_);
+    };
+
+    if (!ground) {
+        grounded_ = false;
+        sticky_ = false;
+        hadContact_ = false;
+        compression_ = 0.0f;
+        spinFreely(0.0f, 0.0f);
+        angle_ = std::fmod(angle_ + glm::degrees(spin_ * dt), 360.0f);
+        return;
+    }
+
+    // Suspension: compression from full extension, spring from its free point, never pulling.
+    compression_ = std::clamp(rayLength - ground->distance, 0.0f, rayLength);
+    const float compressionSpeed = hadContact_ ? (compression_ - lastCompression_) / dt : 0.0f;
+    lastCompression_ = compression_;
+    hadContact_ = true;
+    const float freePoint = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * suspensionDistance;
+    const float springForce = suspensionSpring.spring * (compression_ - freePoint) +
+                              suspensionSpring.damper * compressionSpeed;
+    const float load = std::max(0.0f, springForce);
+
+    // The contact frame.
+    const glm::vec3 normal = ground->normal;
+    const glm::vec3 forward = safeNormalize(heading - normal * glm::dot(heading, normal),
+                                            safeNormalize(glm::cross(wheelRotation * glm::vec3(1, 0, 0), normal),
+                                                          glm::vec3(0, 0, 1)));
+    const glm::vec3 sideways = glm::cross(normal, forward);
+    const glm::vec3 contact = ground->point;
+
+    glm::vec3 groundVelocity(0.0f);
+    if (RigidBody* groundBody = ground->body.get()) groundVelocity = groundBody->velocityAtPoint(contact);
+    const glm::vec3 relative = body->velocityAtPoint(contact) - groundVelocity;
+    const float forwardSpeed = glm::dot(relative, forward);
+    const float sidewaysSpeed = glm::dot(relative, sideways);
+    const float slipBase = std::max(std::abs(forwardSpeed), std::max(lowSpeedBlend, 1e-3f));
+
+    // The mass the body shows at the contact point along a direction: caps forces so one
+    // tick never reverses the sliding it opposes.
+    auto effectiveMass = [&](const glm::vec3& direction) {
+        const glm::vec3 arm = contact - body->worldCenterOfMass();
+        const glm::vec3 moments = body->inertiaTensor();
+        const glm::vec3 localAxis = glm::inverse(bodyRotation) * glm::cross(arm, direction);
+        const glm::vec3 inverseMoments(moments.x > 0 ? 1.0f / moments.x : 0.0f, moments.y > 0 ? 1.0f / moments.y : 0.0f,
+                                       moments.z > 0 ? 1.0f / moments.z : 0.0f);
+        const float angular = glm::dot(localAxis, inverseMoments * localAxis);
+        const float inverseMass = (body->mass() > 0 ? 1.0f / body->mass() : 0.0f) + angular;
+        return inverseMass > 0 ? 1.0f / inverseMass : 0.0f;
+    };
+    const float sideMass = effectiveMass(sideways);
+    const float forwardMass = effectiveMass(forward);
+
+    // The static mode: a nearly standing wheel with no drive holds to an anchor instead of
+    // integrating slip forces that only jitter at these speeds.
+    const bool undriven = std::abs(motorTorque) < kUndrivenTorque;
+    const float tangentialSpeed = std::sqrt(forwardSpeed * forwardSpeed + sidewaysSpeed * sidewaysSpeed);
+    const bool slow = tangentialSpeed < stickySpeed && std::abs(spin_ * radius - forwardSpeed) < stickySpeed;
+    if (undriven && slow && load > 0.0f) {
+        if (!sticky_) anchor_ = contact;
+        sticky_ = true;
+    } else if (!undriven || tangentialSpeed > 2.0f * stickySpeed) {
+        sticky_ = false;
+    }
+
+    float forwardForce;
+    float sidewaysForce;
+    float forwardSlip;
+    float sidewaysSlip;
+    if (sticky_) {
+        const glm::vec3 offset = contact - anchor_;
+        const bool holdForward = brakeTorque > 0.0f;
+        auto hold = [&](float speed, float drift, float shownMass) {
+            return -kStoppingShare * shownMass / dt * (speed + drift / kAnchorTime);
+        };
+        sidewaysForce = hold(sidewaysSpeed, glm::dot(offset, sideways), sideMass);
+        // Unbraked, the wheel rolls freely forward; braked, it holds like the sides.
+        forwardForce = holdForward ? hold(forwardSpeed, glm::dot(offset, forward), forwardMass) : 0.0f;
+        // The hold is static friction: the tyre's peaks bound it, and the brake bounds it forward.
+        const float forwardLimit = std::min(forwardFriction.peak() * load, brakeTorque / std::max(radius, 1e-3f));
+        forwardForce = std::clamp(forwardForce, -forwardLimit, forwardLimit);
+        const float sideLimit = sidewaysFriction.peak() * load;
+        const bool slipping = std::abs(sidewaysForce) > sideLimit;
+        sidewaysForce = std::clamp(sidewaysForce, -sideLimit, sideLimit);
+        if (slipping) sticky_ = false;
+        // An undriven, unbraked wheel rolls with the ground.
+        spin_ = holdForward ? 0.0f : forwardSpeed / std::max(radius, 1e-3f);
+        forwardSlip = 0.0f;
+        sidewaysSlip = 0.0f;
+    } else {
+        // Spin against the tyre, implicit in the tyre's slope.
+        const float slipNow = (spin_ * radius - forwardSpeed) / slipBase;
+        const float tyreNow = forwardFriction.evaluate(slipNow) * load;
+        const float tyreSlope = forwardFriction.slope(slipNow) * load * radius * radius / slipBase;
+        spinFreely(radius * tyreNow, tyreSlope);
+        forwardSlip = (spin_ * radius - forwardSpeed) / slipBase;
+        forwardForce = forwardFriction.evaluate(forwardSlip) * load;
+        sidewaysSlip = sidewaysSpeed / slipBase;
+        sidewaysForce = -sidewaysFriction.evaluate(sidewaysSlip) * load;
+        // Never more than stops the sideways sliding in this tick.
+        const float sideCap = kStoppingShare * sideMass * std::abs(sidewaysSpeed) / dt;
+        sidewaysForce = std::clamp(sidewaysForce, -sideCap, sideCap);
+    }
+
+    // One friction ellipse over both directions.
+    const float forwardPeak = forwardFriction.peak() * load;
+    const float sidePeak = sidewaysFriction.peak() * load;
+    if (forwardPeak > 0.0f && sidePeak > 0.0f) {
+        const float a = forwardForce / forwardPeak;
+        const float b = sidewaysForce / sidePeak;
+        const float ellipse = std::sqrt(a * a + b * b);
+        if (ellipse > 1.0f) {
+            forwardForce /= ellipse;
+            sidewaysForce /= ellipse;
+        }
+    } else {
+        forwardForce = 0.0f;
+        sidewaysForce = 0.0f;
+    }
+
+    // The normal load along the ground's normal (so a level bike gets no push from a tilted
+    // suspension), the tyre forces at the contact point.
+    body->addForceAtPosition(normal * load + forward * forwardForce + sideways * sidewaysForce, contact);
+    if (RigidBody* groundBody = ground->body.get()) {
+        groundBody->addForceAtPosition(-(normal * load + forward * forwardForce + sideways * sidewaysForce), contact);
+    }
+
+    grounded_ = true;
+    angle_ = std::fmod(angle_ + glm::degrees(spin_ * dt), 360.0f);
+    hit_.point = contact;
+    hit_.normal = normal;
+    hit_.forwardDir = forward;
+    hit_.sidewaysDir = sideways;
+    hit_.force = load;
+    hit_.forwardSlip = forwardSlip;
+    hit_.sidewaysSlip = sidewaysSlip;
+    hit_.forwardForce = forwardForce;
+    hit_.sidewaysForce = sidewaysForce;
+    hit_.collider = ground->collider;
+    if (physics_->settings().collectDebugLines) {
+        physics_->addDebugLine(mountWorld, contact, {0.2f, 0.8f, 1.0f});
+        physics_->addDebugLine(contact, contact + normal * (load * 1e-4f), {1.0f, 1.0f, 0.2f});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// A physics step in steady state allocates nothing: 20 boxes resting on a floor, one of them
+// in a trigger, components hearing their events, a ray cast and a sphere overlap each step.
+// This program replaces the global operator new and delete and Bullet's allocator with
+// counting ones, so it is a test executable of its own.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/physics_rig.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};        // through operator new
+std::atomic<long> bulletAllocations{0};  // through Bullet's allocator
+
+void* countedAlloc(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* bulletAlloc(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void bulletFree(void* memory) { std::free(memory); }
+
+// Bullet's allocations go through its own hook, set before it allocates anything.
+const bool bulletHooked = [] {
+    btAlignedAllocSetCustom(&bulletAlloc, &bulletFree);
+    return true;
+}();
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAlloc(size); }
+void* operator new[](std::size_t size) { return countedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+
+namespace engine::test {
+namespace {
+
+// Hears every event and asks the physics world a question each fixed step.
+class BusyComponent final : public Component {
+public:
+    void onFixedUpdate() override {
+        PhysicsWorld* physics = PhysicsWorld::of(world());
+        if (const auto hit = physics->raycast(transform().position() + glm::vec3(0, 3, 0), {0, -1, 0}, 10.0f)) {
+            heard += hit->distance > 0.0f ? 1 : 0;
+        }
+        physics->overlapSphere(transform().position(), 1.0f, found);
+    }
+    void onContactEnter(const Contact& c) override { heard += c.pointCount; }
+    void onContactStay(const Contact& c) override { heard += c.pointCount; }
+    void onTriggerStay(Collider&) override { ++heard; }
+
+    std::vector<Handle<Collider>> found;
+    long heard = 0;
+};
+
+TEST(Allocation, ASteadyStepAllocatesNothing) {
+    ASSERT_TRUE(bulletHooked);
+    PhysicsScene scene;
+    scene.addFloor();
+    scene.addTrigger({0.0f, 0.5f, 0.0f}, {3.0f, 2.0f, 3.0f});
+    std::vector<BusyComponent*> busy;
+    for (int i = 0; i < 20; ++i) {
+        RigidBody& box = scene.addBox({1.5f * static_cast<float>(i % 5), 0.5f, 1.5f * static_cast<float>(i / 5)});
+        busy.push_back(&box.gameObject().addComponent<BusyComponent>());
+    }
+    // The counters see both allocators: building the bodies allocates through each.
+    counting = true;
+    scene.step();
+    counting = false;
+    EXPECT_GT(allocations.load(), 20);
+    EXPECT_GT(bulletAllocations.load(), 20);
+    scene.run(2.0f);  // settle, and let every buffer reach its size
+
+    allocations = 0;
+    bulletAllocations = 0;
+    counting = true;
+    scene.step(200);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(bulletAllocations.load(), 0);
+    long heard = 0;
+    for (const BusyComponent* component : busy) heard += component->heard;
+    EXPECT_GT(heard, 200 * 20) << "events and queries did happen";
+}
+
+TEST(Allocation, RidingBikesAllocateNothing) {
+    PhysicsRig rig;
+    rig.addRoadFloor(2000.0f);
+    std::vector<Bike> bikes;
+    for (int i = 0; i < 4; ++i) bikes.push_back(rig.buildBike(BikeSettings{}, {-6.0f + 4.0f * i, 0.45f, 0.0f}));
+    int frame = 0;
+    auto ride = [&] {
+        ++frame;
+        for (Bike& bike : bikes) {
+            bike.rear->motorTorque = bike.forwardSpeed() < 15.0f ? 150.0f : 0.0f;
+            bike.front->steerAngle = 2.0f * std::sin(0.05f * static_cast<float>(frame));
+            bike.front->brakeTorque = frame % 200 > 180 ? 200.0f : 0.0f;
+        }
+    };
+    rig.simulate(2.0f, ride);  // settle, and let every buffer reach its size
+    allocations = 0;
+    bulletAllocations = 0;
+    counting = true;
+    rig.simulate(4.0f, ride);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(bulletAllocations.load(), 0);
+    EXPECT_GT(bikes[0].forwardSpeed(), 5.0f) << "the bikes did ride";
+}
+
+}  // namespace
+}  // namespace engine::test
