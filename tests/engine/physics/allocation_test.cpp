@@ -1,30 +1,25 @@
 // A physics step in steady state allocates nothing: 20 boxes resting on a floor, one of them
 // in a trigger, components hearing their events, a ray cast and a sphere overlap each step.
-// This program replaces the global operator new and delete and Bullet's allocator with
-// counting ones, so it is a test executable of its own.
+// This program links the counting allocator and hooks Bullet's allocator, so it is a test
+// executable of its own.
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_allocator.h"
 #include "tests/support/physics_rig.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};        // through operator new
-std::atomic<long> bulletAllocations{0};  // through Bullet's allocator
-
-void* countedAlloc(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
+// Bullet's allocations go through its own hook; operator new is counted by the counting
+// allocator linked into this program.
+std::atomic<bool> countingBullet{false};
+std::atomic<long> bulletAllocations{0};
 
 void* bulletAlloc(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (countingBullet.load(std::memory_order_relaxed)) bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
 void bulletFree(void* memory) { std::free(memory); }
@@ -37,37 +32,16 @@ const bool bulletHooked = [] {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
+// Both counters at once.
+void startCounting() {
+    bulletAllocations = 0;
+    countingBullet = true;
+    test_support::startCountingAllocations();
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
+long stopCounting() {
+    countingBullet = false;
+    return test_support::stopCountingAllocations();
 }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace engine::test {
 namespace {
@@ -101,19 +75,15 @@ TEST(Allocation, ASteadyStepAllocatesNothing) {
         busy.push_back(&box.gameObject().addComponent<BusyComponent>());
     }
     // The counters see both allocators: building the bodies allocates through each.
-    counting = true;
+    startCounting();
     scene.step();
-    counting = false;
-    EXPECT_GT(allocations.load(), 20);
+    EXPECT_GT(stopCounting(), 20);
     EXPECT_GT(bulletAllocations.load(), 20);
     scene.run(2.0f);  // settle, and let every buffer reach its size
 
-    allocations = 0;
-    bulletAllocations = 0;
-    counting = true;
+    startCounting();
     scene.step(200);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(stopCounting(), 0);
     EXPECT_EQ(bulletAllocations.load(), 0);
     long heard = 0;
     for (const BusyComponent* component : busy) heard += component->heard;
@@ -135,12 +105,9 @@ TEST(Allocation, RidingBikesAllocateNothing) {
         }
     };
     rig.simulate(2.0f, ride);  // settle, and let every buffer reach its size
-    allocations = 0;
-    bulletAllocations = 0;
-    counting = true;
+    startCounting();
     rig.simulate(4.0f, ride);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(stopCounting(), 0);
     EXPECT_EQ(bulletAllocations.load(), 0);
     EXPECT_GT(bikes[0].forwardSpeed(), 5.0f) << "the bikes did ride";
 }
