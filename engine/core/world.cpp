@@ -49,6 +49,9 @@ World::~World() {
     inFrame_ = false;
     for (GameObject* root : rootObjects()) destroyNow(*root);
     scheduler_.sweep();
+    const std::vector<WorldSystem*> systems = systems_;
+    systems_.clear();
+    for (WorldSystem* system : systems) system->worldDestroyed();
     if (gCurrentWorld == this) gCurrentWorld = nullptr;
 }
 

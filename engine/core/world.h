@@ -36,6 +36,7 @@ public:
     virtual void fixedStep(World&, float) {}      // after the components' fixed step
     virtual void render(World&) {}                // after the late callbacks
     virtual void objectDestroyed(GameObject&) {}  // just before an object is freed
+    virtual void worldDestroyed() {}              // the world is gone: forget it
 };
 
 using SceneBuilder = std::function<void(World&)>;

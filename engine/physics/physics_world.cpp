@@ -181,9 +181,13 @@ void PhysicsWorld::Impl::adoptExisting() {
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : world_(world), settings_(settings), impl_(std::make_unique<Impl>(*this, world)) {}
 
-// Leaves the world's systems, so that components outliving us (a wheel's onDisable at the
-// world's teardown) find no physics world rather than a dead one.
-PhysicsWorld::~PhysicsWorld() { world_.removeSystem(this); }
+// Leaves the world's systems (while the world lives), so that components outliving us (a
+// wheel's onDisable at the world's teardown) find no physics world rather than a dead one.
+PhysicsWorld::~PhysicsWorld() {
+    if (worldAlive_) world_.removeSystem(this);
+}
+
+void PhysicsWorld::worldDestroyed() { worldAlive_ = false; }
 
 PhysicsWorld* PhysicsWorld::of(const World& world) { return world.findSystem<PhysicsWorld>(); }
 

@@ -79,6 +79,7 @@ public:
     // WorldSystem.
     void fixedStep(World& world, float seconds) override;
     void objectDestroyed(GameObject& object) override;
+    void worldDestroyed() override;
 
     // Bookkeeping for RigidBody and Collider.
     void bodyChanged(RigidBody& body);       // rebuild at the next step
@@ -92,6 +93,7 @@ private:
     static void attachNative(RigidBody& body, btRigidBody* native);
 
     World& world_;
+    bool worldAlive_ = true;
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::vector<DebugLine> debugLines_;
