@@ -1,0 +1,43 @@
+// The script loop: commands between frames until the runner is done.
+#include "app/automation/run_script.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+
+namespace app {
+
+int runScript(engine::World& world, const std::string& path, const ScriptOptions& options) {
+    std::ostream& report = options.report != nullptr ? *options.report : std::cerr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report << path << ": cannot read the script\n";
+        engine::logError("script ", path, ": cannot read it");
+        return static_cast<int>(ScriptExit::Error);
+    }
+    std::ostringstream source;
+    source << in.rdbuf();
+
+    ScriptRunner runner(world, parseScript(path, source.str()), options.hooks, report);
+    std::int64_t frames = 0;
+    while (runner.advance() == ScriptRunner::Status::Running) {
+        if (frames++ >= options.maxFrames) {
+            runner.abort("still running at line " + std::to_string(runner.currentLine()) + " after " +
+                         std::to_string(options.maxFrames) + " frames");
+            break;
+        }
+        if (options.runFrame) {
+            options.runFrame();
+        } else {
+            world.runFrame(engine::LoopSettings::kDefaultHeadlessFrameTime);
+        }
+    }
+    engine::logInfo("script ", path, ": ", runner.exitCode() == 0 ? "passed" : "did not pass", " after ", frames,
+                    " frames");
+    return runner.exitCode();
+}
+
+}  // namespace app

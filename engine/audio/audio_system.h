@@ -1,0 +1,36 @@
+// The audio layer's part in the frame: owns the mixer and the output device. With the null
+// device it advances the mixer by each frame's real time in beginFrame (into a scratch
+// buffer that is thrown away), so sounds end on time in headless runs too.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+struct AudioSettings {
+    bool headless = true;
+    int sampleRate = 44100;
+    int channels = 2;
+};
+
+class AudioSystem : public WorldSystem {
+public:
+    explicit AudioSystem(const AudioSettings& settings = {});
+
+    Mixer& mixer() { return mixer_; }
+    const AudioDevice& device() const { return *device_; }
+    void beginFrame(World& world) override;
+
+private:
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<float> scratch_;
+    double owedFrames_ = 0.0;  // fractions of a frame carried to the next call
+};
+
+}  // namespace engine

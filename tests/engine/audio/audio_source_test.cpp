@@ -1,0 +1,101 @@
+// Sound sources in a headless world: the null device still advances the mixer with the frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace {
+
+class AudioWorld : public ::testing::Test {
+protected:
+    AudioWorld() { world.addSystem(&audio); }
+    ~AudioWorld() override { world.removeSystem(&audio); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) world.runFrame(1.0 / 40.0);
+    }
+    engine::World world;
+    engine::AudioSystem audio;  // headless: the null device
+    engine::AudioClip chime = engine::synth::startLightChime();  // 0.25 s
+    engine::AudioSource& source = world.createObject("Lights").addComponent<engine::AudioSource>();
+};
+
+TEST_F(AudioWorld, AOneShotPlaysForItsLength) {
+    EXPECT_TRUE(audio.device().isNull());
+    source.clip = &chime;
+    source.play();
+    EXPECT_TRUE(source.playing());
+    frames(9);  // 0.225 s
+    EXPECT_TRUE(source.playing());
+    frames(2);  // 0.275 s
+    EXPECT_FALSE(source.playing());
+}
+
+TEST_F(AudioWorld, PitchShortensItAndLoopKeepsIt) {
+    source.clip = &chime;
+    source.pitch = 2.0f;  // 0.125 s
+    source.play();
+    frames(6);
+    EXPECT_FALSE(source.playing());
+    source.pitch = 1.0f;
+    source.loop = true;
+    source.play();
+    frames(40);
+    EXPECT_TRUE(source.playing());
+    source.stop();
+    EXPECT_FALSE(source.playing());
+}
+
+TEST_F(AudioWorld, DeactivatingStopsAndPlayOnEnableRestarts) {
+    source.clip = &chime;
+    source.loop = true;
+    source.playOnEnable = true;
+    source.play();
+    source.gameObject().setActive(false);
+    EXPECT_FALSE(source.playing());
+    source.play();  // inactive: does nothing
+    EXPECT_EQ(audio.mixer().activeVoices(), 0);
+    source.gameObject().setActive(true);
+    EXPECT_TRUE(source.playing());
+}
+
+TEST_F(AudioWorld, SettingsChangedWhilePlayingReachTheVoice) {
+    engine::AudioClip dc;
+    dc.samples.assign(44100, 0.5f);
+    source.clip = &dc;
+    source.play();
+    source.volume = 0.5f;
+    frames(1);  // pushed in the late update
+    std::vector<float> out(2);
+    audio.mixer().mix(out.data(), 1);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+}
+
+TEST(AudioDevice, WhenNoOutputOpensTheNullDeviceTakesOver) {
+    // An audio driver that does not exist makes SDL's audio start fail, as on a machine
+    // without sound; the system must still come up, silent, and say why.
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::Log::instance().startCapture();
+    engine::AudioSettings settings;
+    settings.headless = false;
+    engine::AudioSystem audio(settings);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(audio.device().isNull());
+    EXPECT_TRUE(engine::Log::instance().capturedContains("playing silently"));
+    engine::Log::instance().stopCapture();
+}
+
+TEST(AudioSourceAlone, WithoutAnAudioSystemItStaysSilent) {
+    engine::World world;
+    engine::AudioClip chime = engine::synth::startLightChime();
+    auto& source = world.createObject("Lights").addComponent<engine::AudioSource>();
+    source.clip = &chime;
+    source.play();
+    EXPECT_FALSE(source.playing());
+}
+
+}  // namespace
