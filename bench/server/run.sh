@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Load test of gaspol-server on loopback with wrk: POST /players/history and GET /players/ at
+# 64 connections, on SQLite and (when a PostgreSQL URL is given) on PostgreSQL.
+#
+#   bench/server/run.sh BUILD_DIR [SECONDS] [postgresql://...]
+#
+# Starts its own server on 127.0.0.1 with a scratch database, 30 registered riders, no rate
+# limit and no access log; every run is bounded by SECONDS (default 10) per figure.
+set -euo pipefail
+build="${1:?usage: run.sh BUILD_DIR [SECONDS] [POSTGRES_URL]}"
+seconds="${2:-10}"
+pg_url="${3:-}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+server="$build/server/gaspol-server"
+work="$(mktemp -d)"
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+run_on() {
+  local db="$1" label="$2"
+  "$server" --listen 127.0.0.1:0 --db "$db" --rate-limit 0 --access-log off --threads "${GASPOL_BENCH_THREADS:-80}" \
+    --password-cost minimum 2>"$work/err" &
+  pid=$!
+  for _ in $(seq 100); do grep -q "listening on" "$work/err" 2>/dev/null && break; sleep 0.1; done
+  port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/err")"
+  base="http://127.0.0.1:$port"
+  for i in $(seq 30); do
+    curl -s -o /dev/null -d "email=rider$i%40bench.local&password=bench-pass&name=Rider$i" "$base/players/signup"
+  done
+  echo "== $label: POST /players/history, 64 connections, ${seconds}s"
+  wrk -t4 -c64 -d"${seconds}s" --latency -s "$here/history.lua" "$base/players/history" | grep -E "Requests/sec|percentiles_ms|non2xx"
+  echo "== $label: GET /players/, 64 connections, ${seconds}s"
+  wrk -t4 -c64 -d"${seconds}s" --latency -s "$here/rankings.lua" "$base/players/" | grep -E "Requests/sec|percentiles_ms|non2xx"
+  kill -TERM "$pid"; wait "$pid" || true
+}
+
+run_on "sqlite:$work/bench.db" "SQLite"
+if [ -n "$pg_url" ]; then run_on "$pg_url" "PostgreSQL"; fi

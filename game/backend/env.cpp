@@ -1,0 +1,82 @@
+// The game server's base URL. See env.h.
+#include "game/backend/env.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+std::optional<std::string> chosen;
+std::string settingsPath;
+
+std::optional<std::string> fromSettings() {
+    if (settingsPath.empty()) return std::nullopt;
+    std::ifstream file(settingsPath);
+    if (!file) return std::nullopt;
+    const auto settings = nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
+    if (!settings.is_object()) {
+        engine::logWarning("settings unreadable: ", settingsPath);
+        return std::nullopt;
+    }
+    const auto found = settings.find("server_url");
+    if (found == settings.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+}  // namespace
+
+std::string Env::config;
+
+std::optional<std::string> Env::normalise(const std::string& url) {
+    const bool http = url.rfind("http://", 0) == 0;
+    const bool https = url.rfind("https://", 0) == 0;
+    if (!http && !https) return std::nullopt;
+    if (url.size() > 2048) return std::nullopt;
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return std::nullopt;
+    }
+    std::string normal = url;
+    while (!normal.empty() && normal.back() == '/') normal.pop_back();
+    if (normal.size() <= std::string(https ? "https://" : "http://").size()) return std::nullopt;
+    return normal;
+}
+
+const std::string& Env::base_url() {
+    if (chosen) return *chosen;
+    auto accept = [](const std::optional<std::string>& candidate, const char* source) -> bool {
+        if (!candidate) return false;
+        if (auto normal = normalise(*candidate)) {
+            chosen = *normal;
+            return true;
+        }
+        engine::logWarning("server address from ", source, " ignored: not an http(s) URL");
+        return false;
+    };
+    const char* environment = std::getenv("GASPOL_SERVER");
+    if (environment && accept(std::string(environment), "GASPOL_SERVER")) return *chosen;
+    if (accept(fromSettings(), "settings")) return *chosen;
+    chosen = kDefaultBaseUrl;
+    return *chosen;
+}
+
+bool Env::setBaseUrl(const std::string& url) {
+    auto normal = normalise(url);
+    if (!normal) {
+        engine::logWarning("server address ignored: not an http(s) URL");
+        return false;
+    }
+    chosen = *normal;
+    return true;
+}
+
+void Env::useSettingsFile(const std::string& path) { settingsPath = path; }
+
+void Env::reset() {
+    chosen.reset();
+    settingsPath.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// Opening the database. See database.h.
+#include "server/database.h"
+
+#include "server/postgres_connection.h"
+#include "server/sqlite_connection.h"
+
+namespace server {
+
+std::unique_ptr<SqlPool> openDatabase(const std::string& database, std::size_t connections) {
+    if (database.rfind("sqlite:", 0) == 0) {
+        std::string path = database.substr(7);
+        return std::make_unique<SqlPool>([path] { return openSqlite(path); }, connections);
+    }
+    return std::make_unique<SqlPool>([database] { return openPostgres(database); }, connections);
+}
+
+}  // namespace server

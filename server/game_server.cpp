@@ -1,0 +1,315 @@
+// The endpoints and the request checks. See game_server.h.
+#include "server/game_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "server/form.h"
+
+namespace server {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t kMaxUserId = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMaxStake = 1'000'000'000;
+constexpr std::int64_t kMotorCount = 4;
+constexpr std::size_t kMaxEmail = 254, kMaxName = 32, kMaxEventOrData = 64, kMaxRoom = 64, kMaxToken = 128;
+constexpr std::size_t kMinNewPassword = 6, kMaxPassword = 256;
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+Reply json(const Json& value, int status = 200) { return {status, value.dump(), "application/json"}; }
+Reply text(std::string body, int status = 200) { return {status, std::move(body), "text/plain; charset=utf-8"}; }
+Reply refusal(int status, const std::string& reason) { return json(Json{{"success", false}, {"error", reason}}, status); }
+
+std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Json playerRecord(const Account& account, const std::string& token) {
+    return Json{{"user_id", account.id}, {"name", account.name}, {"item", account.items}, {"score", account.score},
+                {"token", token}};
+}
+
+const Json kRefusedLogin = Json{{"user_id", 0}};
+
+Reply duelReply(DuelOutcome outcome) {
+    switch (outcome) {
+        case DuelOutcome::Done: return json(Json{{"success", true}});
+        case DuelOutcome::UnknownUser: return refusal(404, "unknown user");
+        case DuelOutcome::RoomFull: return refusal(409, "room full");
+        case DuelOutcome::NotInDuel: return refusal(400, "user not in this duel");
+        case DuelOutcome::StakesDisagree: return refusal(409, "stakes do not agree");
+    }
+    return refusal(500, "unknown outcome");
+}
+
+// The five fields of the duel's stake, start and leave reports.
+struct DuelFields {
+    std::int64_t userId, stake, player1, player2;
+    std::string room;
+    static DuelFields read(const Form& form) {
+        DuelFields fields;
+        fields.userId = form.integer("user_id", 1, kMaxUserId);
+        fields.stake = form.integer("taruhan", 0, kMaxStake);
+        fields.room = form.text("roomname", kMaxRoom);
+        fields.player1 = form.integer("player1", 0, kMaxUserId);
+        fields.player2 = form.integer("player2", 0, kMaxUserId);
+        return fields;
+    }
+};
+
+struct Route {
+    const char* method;
+    const char* path;
+    bool namesUser;  // a write on behalf of "user_id": needs its token under --require-token
+    std::function<Reply(const Form&, std::int64_t now)> handle;
+};
+
+}  // namespace
+
+GameServer::GameServer(const ServerConfig& config, GameStore& store)
+    : config_(config), store_(store), limiter_(config.ratePerSecond, config.rateBurst),
+      http_(std::make_unique<httplib::Server>()) {
+    if (config_.accessLog == "-") {
+        accessLog_ = stdout;
+    } else if (config_.accessLog != "off") {
+        accessLog_ = std::fopen(config_.accessLog.c_str(), "a");
+        if (!accessLog_) throw std::runtime_error("cannot open the access log " + config_.accessLog);
+        ownsAccessLog_ = true;
+    }
+    const auto threads = static_cast<std::size_t>(config_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->set_payload_max_length(kMaxBodyBytes);
+    http_->set_read_timeout(config_.readTimeoutSeconds, 0);
+    http_->set_write_timeout(config_.writeTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(config_.keepAliveSeconds);
+    // Small answers must not wait for the peer's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
+    installRoutes();
+}
+
+GameServer::~GameServer() {
+    if (ownsAccessLog_) std::fclose(accessLog_);
+}
+
+int GameServer::bind() {
+    if (config_.port == 0) return http_->bind_to_any_port(config_.host);
+    return http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
+}
+
+bool GameServer::run() { return http_->listen_after_bind(); }
+
+void GameServer::stop() { http_->stop(); }
+
+void GameServer::writeAccessLine(const std::string& line) {
+    if (!accessLog_) return;
+    std::lock_guard lock(logMutex_);
+    std::fputs(line.c_str(), accessLog_);
+    std::fflush(accessLog_);
+}
+
+void GameServer::installRoutes() {
+    GameStore& store = store_;
+    const ServerConfig& config = config_;
+
+    auto routes = std::make_shared<std::vector<Route>>(std::vector<Route>{
+        {"POST", "/players/signup", false,
+         [&store](const Form& form, std::int64_t now) {
+             const auto email = form.email("email");
+             const auto password = form.password("password", kMinNewPassword, kMaxPassword);
+             const auto name = form.text("name", kMaxName);
+             if (!store.signup(email, password, name, now)) {
+                 return json(Json{{"success", false}, {"data", Json::array({"email already registered"})}}, 409);
+             }
+             return json(Json{{"success", true}, {"data", Json::array()}});
+         }},
+        {"POST", "/players/login", false,
+         [&store](const Form& form, std::int64_t now) {
+             const auto email = form.email("email");
+             const auto password = form.password("password", 1, kMaxPassword);
+             const auto account = store.login(email, password);
+             if (!account) return json(kRefusedLogin);
+             return json(playerRecord(*account, store.openSession(account->id, now)));
+         }},
+        {"POST", "/players/logingoogleplay", false,
+         [&store](const Form& form, std::int64_t now) {
+             const auto email = form.email("email");
+             const auto password = form.password("password", 1, kMaxPassword);
+             const auto name = form.text("name", kMaxName);
+             if (form.email("googleplay") != email) throw BadRequest("googleplay differs from email");
+             const auto account = store.loginGooglePlay(email, password, name, now);
+             if (!account) return json(kRefusedLogin);
+             return json(playerRecord(*account, store.openSession(account->id, now)));
+         }},
+        {"POST", "/play", false,
+         [&store](const Form& form, std::int64_t now) {
+             const auto token = form.text("token", kMaxToken);
+             const auto account = store.accountForToken(token, now);
+             if (!account) return json(kRefusedLogin);
+             return json(playerRecord(*account, token));
+         }},
+        {"POST", "/players/buymotor", true,
+         [&store](const Form& form, std::int64_t) {
+             const auto motor = form.integer("indexmotor", 0, kMotorCount - 1);
+             const auto userId = form.integer("user_id", 1, kMaxUserId);
+             if (!store.addMotor(userId, motor)) {
+                 return json(Json{{"success", false}, {"data", "unknown user"}}, 404);
+             }
+             return json(Json{{"success", true}, {"data", "motor " + std::to_string(motor) + " owned"}});
+         }},
+        {"POST", "/players/history", true,
+         [&store](const Form& form, std::int64_t now) {
+             const auto userId = form.integer("user_id", 1, kMaxUserId);
+             const auto event = form.text("event", kMaxEventOrData);
+             const auto data = form.text("data", kMaxEventOrData);
+             if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
+             return json(Json{{"success", true}});
+         }},
+        {"POST", "/players/maingila", true,
+         [&store](const Form& form, std::int64_t now) {
+             const auto userId = form.integer("user_id", 1, kMaxUserId);
+             const auto room = form.text("roomname", kMaxRoom);
+             return duelReply(store.joinRoom(userId, room, now));
+         }},
+        {"POST", "/players/pasangtaruhan", true,
+         [&store](const Form& form, std::int64_t now) {
+             const auto f = DuelFields::read(form);
+             return duelReply(store.placeStake(f.userId, f.stake, f.room, f.player1, f.player2, now));
+         }},
+        {"POST", "/players/startmaingila", true,
+         [&store](const Form& form, std::int64_t) {
+             const auto f = DuelFields::read(form);
+             return duelReply(store.startDuel(f.userId, f.stake, f.room, f.player1, f.player2));
+         }},
+        {"POST", "/players/leavemaingila", true,
+         [&store](const Form& form, std::int64_t) {
+             const auto f = DuelFields::read(form);
+             if (f.userId != f.player1 && f.userId != f.player2) return duelReply(DuelOutcome::NotInDuel);
+             return duelReply(store.leaveRoom(f.userId, f.room));
+         }},
+        {"POST", "/players/maingilacarilawan", true,
+         [&store](const Form& form, std::int64_t) {
+             const auto userId = form.integer("user_id", 1, kMaxUserId);
+             const auto room = form.text("roomname", kMaxRoom);
+             return json(Json{{"user_id", store.opponentIn(userId, room)}, {"room", room}});
+         }},
+        {"POST", "/players/myrank", false,
+         [&store](const Form& form, std::int64_t) {
+             return json(Json{{"result", store.rankOf(form.integer("user_id", 1, kMaxUserId))}});
+         }},
+        {"GET", "/players/", false,
+         [&store](const Form&, std::int64_t) { return json(Json{{"result", store.topRiders()}}); }},
+        {"GET", "/players/gethistoryrace", false,
+         [&store](const Form&, std::int64_t) { return json(Json{{"result", store.latestRaces()}}); }},
+        {"GET", "/info", false,
+         [&store](const Form&, std::int64_t) {
+             const auto message = store.developerMessage();
+             if (!message) return json(Json{{"info", false}, {"id", 0}, {"text", ""}});
+             return json(Json{{"info", true}, {"id", message->id}, {"text", message->text}});
+         }},
+        {"GET", "/version", false, [&config](const Form&, std::int64_t) { return text(config.versionText); }},
+        {"GET", "/healthz", false,
+         [&store](const Form&, std::int64_t) {
+             return store.healthy() ? text("ok") : text("database unavailable", 503);
+         }},
+    });
+
+    auto reply = [](httplib::Response& res, const Reply& answer) {
+        res.status = answer.status;
+        res.set_content(answer.body, answer.contentType.c_str());
+    };
+
+    // Known path and method, and the per-address budget, before anything reads the body.
+    http_->set_pre_routing_handler([this, routes, reply](const httplib::Request& req, httplib::Response& res) {
+        bool pathKnown = false;
+        for (const auto& route : *routes) {
+            if (req.path != route.path) continue;
+            pathKnown = true;
+            if (req.method == route.method) {
+                if (!limiter_.allow(req.remote_addr)) {
+                    reply(res, refusal(429, "too many requests"));
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+        }
+        reply(res, pathKnown ? refusal(405, "method not allowed") : refusal(404, "not found"));
+        return httplib::Server::HandlerResponse::Handled;
+    });
+
+    for (const auto& route : *routes) {
+        auto handler = [this, routes, &route, reply](const httplib::Request& req, httplib::Response& res) {
+            try {
+                Form form;
+                if (std::string(route.method) == "POST") {
+                    const auto type = req.get_header_value("Content-Type");
+                    if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
+                        reply(res, refusal(415, "form expected"));
+                        return;
+                    }
+                    form = Form::parse(req.body);
+                }
+                const std::int64_t now = unixNow();
+                if (route.namesUser && config_.requireToken) {
+                    const auto token = form.optionalText("token", kMaxToken);
+                    const auto userId = form.integer("user_id", 1, kMaxUserId);
+                    if (!token || !store_.tokenBelongsTo(*token, userId, now)) {
+                        reply(res, refusal(401, "token required"));
+                        return;
+                    }
+                }
+                reply(res, route.handle(form, now));
+            } catch (const BadRequest& bad) {
+                reply(res, refusal(400, bad.what()));
+            } catch (const std::exception& failure) {
+                // The reason goes to the operator, never to the client; it holds no field values.
+                std::cerr << "gaspol-server: " << route.path << " failed: " << failure.what() << '\n';
+                reply(res, refusal(500, "server error"));
+            }
+        };
+        if (std::string(route.method) == "POST") {
+            http_->Post(route.path, handler);
+        } else {
+            http_->Get(route.path, handler);
+        }
+    }
+
+    http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) {
+            res.set_content(Json{{"success", false}, {"error", "status " + std::to_string(res.status)}}.dump(),
+                            "application/json");
+        }
+    });
+
+    // The access line names the path only: no query, no body, no header, so no credential.
+    http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (!accessLog_) return;
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        std::string path = req.path.substr(0, 128);
+        for (char& c : path) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ') c = '?';
+        }
+        writeAccessLine(std::string(stamp) + " " + req.remote_addr + " " + req.method.substr(0, 16) + " " + path + " " +
+                        std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n");
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,55 @@
+// The HTTP side of the game server: every endpoint the game calls, on cpp-httplib.
+//
+// The server owns the listening socket and the worker threads; the store owns the data.
+// Each request is checked in this order: known path and method (404, 405), the per-address
+// budget (429), the body size (413, by the library), the form's content type (415), the
+// fields (400 with a short reason), the token when --require-token is set (401), then the
+// store. Answers are JSON records, or plain text for /version and /healthz.
+// `stop()` may be called from any thread: the server stops accepting, finishes the requests
+// it accepted and `run()` returns.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/game_store.h"
+#include "server/rate_limiter.h"
+#include "server/server_config.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class GameServer {
+public:
+    GameServer(const ServerConfig& config, GameStore& store);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds the listening socket; returns the port (the chosen one when the config says 0).
+    int bind();
+    // Serves until stop(); returns false when the socket could not be served.
+    bool run();
+    void stop();
+
+    static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+
+private:
+    void installRoutes();
+    void writeAccessLine(const std::string& line);
+
+    ServerConfig config_;
+    GameStore& store_;
+    RateLimiter limiter_;
+    std::unique_ptr<httplib::Server> http_;
+    std::mutex logMutex_;
+    std::FILE* accessLog_ = nullptr;
+    bool ownsAccessLog_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,297 @@
+// The game's storage operations. See game_store.h.
+#include "server/game_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/schema.h"
+
+namespace server {
+
+namespace {
+
+std::int64_t asInt(const std::optional<std::string>& value) { return value ? std::stoll(*value) : 0; }
+std::string asText(const std::optional<std::string>& value) { return value.value_or(""); }
+
+// A hash that no password verifies against, for unknown addresses: the login takes as long
+// as a real one, so answers do not tell which addresses exist.
+const std::string& decoyHash(PasswordCost cost) {
+    static const std::string interactive = hashPassword("decoy-password-never-valid", PasswordCost::Interactive);
+    static const std::string minimum = hashPassword("decoy-password-never-valid", PasswordCost::Minimum);
+    return cost == PasswordCost::Minimum ? minimum : interactive;
+}
+
+}  // namespace
+
+GameStore::GameStore(SqlPool& pool, PasswordCost cost) : pool_(pool), cost_(cost) {
+    if (pool_.dialect() == SqlDialect::Sqlite) batchedHistory_ = std::make_unique<HistoryWriter>(pool_);
+}
+
+int GameStore::migrate() {
+    auto connection = pool_.acquire();
+    return server::migrate(*connection);
+}
+
+bool GameStore::healthy() {
+    try {
+        auto connection = pool_.acquire();
+        return !connection->run("SELECT 1").rows.empty();
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+bool GameStore::signup(const std::string& email, const std::string& password, const std::string& name,
+                       std::int64_t now) {
+    const std::string hash = hashPassword(password, cost_);
+    auto connection = pool_.acquire();
+    const auto rows = connection
+                          ->run("INSERT INTO accounts (email, name, password_hash, created_at) VALUES ($1, $2, $3, $4) "
+                                "ON CONFLICT (email) DO NOTHING RETURNING id",
+                                {email, name, hash, now})
+                          .rows;
+    return !rows.empty();
+}
+
+std::optional<Account> GameStore::login(const std::string& email, const std::string& password) {
+    std::int64_t userId = 0;
+    std::string hash;
+    {
+        auto connection = pool_.acquire();
+        const auto rows = connection->run("SELECT id, password_hash FROM accounts WHERE email = $1", {email}).rows;
+        if (!rows.empty()) {
+            userId = asInt(rows[0][0]);
+            hash = asText(rows[0][1]);
+        }
+    }
+    // The hash check runs without holding a connection: it is the slow part.
+    if (userId == 0) {
+        verifyPassword(password, decoyHash(cost_));
+        return std::nullopt;
+    }
+    if (!verifyPassword(password, hash)) return std::nullopt;
+    auto connection = pool_.acquire();
+    return loadAccount(*connection, userId);
+}
+
+std::optional<Account> GameStore::loginGooglePlay(const std::string& email, const std::string& password,
+                                                  const std::string& name, std::int64_t now) {
+    if (auto account = login(email, password)) return account;
+    // First sign-in: create the account; a taken address with another password is refused.
+    const std::string hash = hashPassword(password, cost_);
+    auto connection = pool_.acquire();
+    const auto rows = connection
+                          ->run("INSERT INTO accounts (email, name, password_hash, google_play, created_at) "
+                                "VALUES ($1, $2, $3, 1, $4) ON CONFLICT (email) DO NOTHING RETURNING id",
+                                {email, name, hash, now})
+                          .rows;
+    if (rows.empty()) return std::nullopt;
+    return loadAccount(*connection, asInt(rows[0][0]));
+}
+
+std::string GameStore::openSession(std::int64_t userId, std::int64_t now) {
+    std::string token = newSessionToken();
+    auto connection = pool_.acquire();
+    connection->run("INSERT INTO sessions (token_hash, user_id, created_at) VALUES ($1, $2, $3)",
+                    {tokenHash(token), userId, now});
+    return token;
+}
+
+std::optional<Account> GameStore::accountForToken(const std::string& token, std::int64_t now) {
+    auto connection = pool_.acquire();
+    const auto rows = connection
+                          ->run("SELECT user_id FROM sessions WHERE token_hash = $1 AND created_at > $2",
+                                {tokenHash(token), now - kSessionSeconds})
+                          .rows;
+    if (rows.empty()) return std::nullopt;
+    return loadAccount(*connection, asInt(rows[0][0]));
+}
+
+bool GameStore::tokenBelongsTo(const std::string& token, std::int64_t userId, std::int64_t now) {
+    auto connection = pool_.acquire();
+    return !connection
+                ->run("SELECT 1 FROM sessions WHERE token_hash = $1 AND user_id = $2 AND created_at > $3",
+                      {tokenHash(token), userId, now - kSessionSeconds})
+                .rows.empty();
+}
+
+Account GameStore::loadAccount(SqlConnection& connection, std::int64_t userId) {
+    const auto rows = connection.run("SELECT id, name, score FROM accounts WHERE id = $1", {userId}).rows;
+    if (rows.empty()) throw SqlError("account vanished");
+    Account account;
+    account.id = asInt(rows[0][0]);
+    account.name = asText(rows[0][1]);
+    account.score = asInt(rows[0][2]);
+    nlohmann::json motors = nlohmann::json::array();
+    for (const auto& row :
+         connection.run("SELECT motor_index FROM owned_motors WHERE user_id = $1 ORDER BY motor_index", {userId}).rows) {
+        motors.push_back(asInt(row[0]));
+    }
+    account.items = nlohmann::json{{"motor", motors}, {"boreup", nlohmann::json::array()},
+                                   {"modif", nlohmann::json::array()}}
+                        .dump();
+    return account;
+}
+
+bool GameStore::userExists(SqlConnection& connection, std::int64_t userId) {
+    return !connection.run("SELECT 1 FROM accounts WHERE id = $1", {userId}).rows.empty();
+}
+
+bool GameStore::addMotor(std::int64_t userId, std::int64_t motorIndex) {
+    auto connection = pool_.acquire();
+    if (!userExists(*connection, userId)) return false;
+    connection->run("INSERT INTO owned_motors (user_id, motor_index) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+                    {userId, motorIndex});
+    return true;
+}
+
+bool GameStore::recordHistory(std::int64_t userId, const std::string& event, const std::string& data,
+                              std::int64_t now) {
+    if (batchedHistory_) return batchedHistory_->record(userId, event, data, now);
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&] { return writeHistoryRow(*connection, userId, event, data, now); });
+}
+
+std::string GameStore::topRiders() {
+    auto connection = pool_.acquire();
+    const auto rows = connection->run("SELECT name, wins FROM accounts ORDER BY wins DESC, id LIMIT 20").rows;
+    if (rows.empty()) return "Belum ada pembalap";
+    std::string text;
+    int place = 0;
+    for (const auto& row : rows) {
+        if (!text.empty()) text += '\n';
+        text += std::to_string(++place) + ". " + asText(row[0]) + " - " + asText(row[1]) + " menang";
+    }
+    return text;
+}
+
+std::string GameStore::latestRaces() {
+    auto connection = pool_.acquire();
+    const auto rows = connection
+                          ->run("SELECT a.name, h.data FROM history h JOIN accounts a ON a.id = h.user_id "
+                                "WHERE h.event = 'race' ORDER BY h.id DESC LIMIT 20")
+                          .rows;
+    if (rows.empty()) return "Belum ada balapan";
+    std::string text;
+    for (const auto& row : rows) {
+        if (!text.empty()) text += '\n';
+        const std::string data = asText(row[1]);
+        text += asText(row[0]) + " " + (data == "win" ? "menang" : data == "lost" ? "kalah" : data);
+    }
+    return text;
+}
+
+std::string GameStore::rankOf(std::int64_t userId) {
+    auto connection = pool_.acquire();
+    const auto mine = connection->run("SELECT wins FROM accounts WHERE id = $1", {userId}).rows;
+    if (mine.empty()) return "Belum terdaftar";
+    const std::int64_t wins = asInt(mine[0][0]);
+    const auto ahead = connection
+                           ->run("SELECT COUNT(*) FROM accounts WHERE wins > $1 OR (wins = $1 AND id < $2)",
+                                 {wins, userId})
+                           .rows;
+    return "Peringkat kamu: " + std::to_string(asInt(ahead[0][0]) + 1) + " (" + std::to_string(wins) + " menang)";
+}
+
+std::optional<DeveloperMessage> GameStore::developerMessage() {
+    auto connection = pool_.acquire();
+    const auto rows = connection->run("SELECT message_id, text FROM developer_message WHERE singleton = 1").rows;
+    if (rows.empty()) return std::nullopt;
+    return DeveloperMessage{asInt(rows[0][0]), asText(rows[0][1])};
+}
+
+void GameStore::setDeveloperMessage(std::int64_t id, const std::string& text) {
+    auto connection = pool_.acquire();
+    connection->run("INSERT INTO developer_message (singleton, message_id, text) VALUES (1, $1, $2) "
+                    "ON CONFLICT (singleton) DO UPDATE SET message_id = excluded.message_id, text = excluded.text",
+                    {id, text});
+}
+
+void GameStore::clearDeveloperMessage() {
+    auto connection = pool_.acquire();
+    connection->run("DELETE FROM developer_message");
+}
+
+void GameStore::ensureRoom(SqlConnection& connection, const std::string& room) {
+    connection.run("INSERT INTO duel_rooms (room, state) VALUES ($1, 'open') ON CONFLICT (room) DO NOTHING", {room});
+    // On PostgreSQL the row lock orders the room's writers across processes; SQLite's write
+    // transaction already holds the whole database.
+    if (connection.dialect() == SqlDialect::Postgres) {
+        connection.run("SELECT room FROM duel_rooms WHERE room = $1 FOR UPDATE", {room});
+    }
+}
+
+DuelOutcome GameStore::joinRoom(std::int64_t userId, const std::string& room, std::int64_t now) {
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&] {
+        if (!userExists(*connection, userId)) return DuelOutcome::UnknownUser;
+        ensureRoom(*connection, room);
+        const auto seats = connection->run("SELECT user_id FROM duel_seats WHERE room = $1", {room}).rows;
+        for (const auto& seat : seats) {
+            if (asInt(seat[0]) == userId) return DuelOutcome::Done;
+        }
+        if (seats.size() >= 2) return DuelOutcome::RoomFull;
+        connection->run("INSERT INTO duel_seats (room, user_id, updated_at) VALUES ($1, $2, $3)", {room, userId, now});
+        return DuelOutcome::Done;
+    });
+}
+
+std::int64_t GameStore::opponentIn(std::int64_t userId, const std::string& room) {
+    auto connection = pool_.acquire();
+    const auto rows = connection
+                          ->run("SELECT user_id FROM duel_seats WHERE room = $1 AND user_id <> $2 ORDER BY updated_at, "
+                                "user_id LIMIT 1",
+                                {room, userId})
+                          .rows;
+    return rows.empty() ? 0 : asInt(rows[0][0]);
+}
+
+DuelOutcome GameStore::placeStake(std::int64_t userId, std::int64_t stake, const std::string& room,
+                                  std::int64_t player1, std::int64_t player2, std::int64_t now) {
+    // With both seats known, only their riders can stake; empty seats (0) leave it open.
+    if ((player1 != 0 || player2 != 0) && userId != player1 && userId != player2) return DuelOutcome::NotInDuel;
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&] {
+        if (!userExists(*connection, userId)) return DuelOutcome::UnknownUser;
+        ensureRoom(*connection, room);
+        const auto seats = connection->run("SELECT user_id FROM duel_seats WHERE room = $1", {room}).rows;
+        bool seated = false;
+        for (const auto& seat : seats) seated = seated || asInt(seat[0]) == userId;
+        if (!seated && seats.size() >= 2) return DuelOutcome::RoomFull;
+        connection->run("INSERT INTO duel_seats (room, user_id, stake, updated_at) VALUES ($1, $2, $3, $4) "
+                        "ON CONFLICT (room, user_id) DO UPDATE SET stake = excluded.stake, updated_at = excluded.updated_at",
+                        {room, userId, stake, now});
+        return DuelOutcome::Done;
+    });
+}
+
+DuelOutcome GameStore::startDuel(std::int64_t userId, std::int64_t stake, const std::string& room,
+                                 std::int64_t player1, std::int64_t player2) {
+    if (player1 == 0 || player2 == 0 || player1 == player2 || (userId != player1 && userId != player2)) {
+        return DuelOutcome::NotInDuel;
+    }
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&] {
+        ensureRoom(*connection, room);
+        const auto rows = connection
+                              ->run("SELECT COUNT(*) FROM duel_seats WHERE room = $1 AND stake = $2 AND stake > 0 "
+                                    "AND user_id IN ($3, $4)",
+                                    {room, stake, player1, player2})
+                              .rows;
+        if (asInt(rows[0][0]) != 2) return DuelOutcome::StakesDisagree;
+        connection->run("UPDATE duel_rooms SET state = 'started', stake = $2 WHERE room = $1", {room, stake});
+        return DuelOutcome::Done;
+    });
+}
+
+DuelOutcome GameStore::leaveRoom(std::int64_t userId, const std::string& room) {
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&] {
+        connection->run("DELETE FROM duel_seats WHERE room = $1 AND user_id = $2", {room, userId});
+        connection->run("DELETE FROM duel_rooms WHERE room = $1 AND NOT EXISTS "
+                        "(SELECT 1 FROM duel_seats WHERE duel_seats.room = duel_rooms.room)",
+                        {room});
+        return DuelOutcome::Done;
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,88 @@
+// What the game server keeps: accounts, sessions, owned motorcycles, history, the developer
+// message and the duel rooms, on top of a pool of SQL connections.
+//
+// Every operation is one short transaction on the shared database, so any number of server
+// processes can serve the same players. Nothing is cached in the process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/credentials.h"
+#include "server/history_writer.h"
+#include "server/sql.h"
+
+namespace server {
+
+struct Account {
+    std::int64_t id = 0;
+    std::string name;
+    std::string items;  // the owned-items text of the player record
+    std::int64_t score = 0;
+};
+
+struct DeveloperMessage {
+    std::int64_t id = 0;
+    std::string text;
+};
+
+enum class DuelOutcome { Done, UnknownUser, RoomFull, NotInDuel, StakesDisagree };
+
+class GameStore {
+public:
+    GameStore(SqlPool& pool, PasswordCost cost);
+
+    // Creates the schema or brings it up to date.
+    int migrate();
+    bool healthy();
+
+    // Accounts. `register` is false when the address is taken.
+    bool signup(const std::string& email, const std::string& password, const std::string& name, std::int64_t now);
+    std::optional<Account> login(const std::string& email, const std::string& password);
+    // Logs in a Play Games account, creating it on its first sign-in.
+    std::optional<Account> loginGooglePlay(const std::string& email, const std::string& password,
+                                           const std::string& name, std::int64_t now);
+    std::optional<Account> accountForToken(const std::string& token, std::int64_t now);
+    bool tokenBelongsTo(const std::string& token, std::int64_t userId, std::int64_t now);
+    std::string openSession(std::int64_t userId, std::int64_t now);
+
+    // Motorcycles and history. False when the user is unknown.
+    bool addMotor(std::int64_t userId, std::int64_t motorIndex);
+    bool recordHistory(std::int64_t userId, const std::string& event, const std::string& data, std::int64_t now);
+
+    // Rankings as text lines.
+    std::string topRiders();
+    std::string latestRaces();
+    std::string rankOf(std::int64_t userId);
+
+    // The developer message.
+    std::optional<DeveloperMessage> developerMessage();
+    void setDeveloperMessage(std::int64_t id, const std::string& text);
+    void clearDeveloperMessage();
+
+    // The duel rooms.
+    DuelOutcome joinRoom(std::int64_t userId, const std::string& room, std::int64_t now);
+    std::int64_t opponentIn(std::int64_t userId, const std::string& room);
+    DuelOutcome placeStake(std::int64_t userId, std::int64_t stake, const std::string& room, std::int64_t player1,
+                           std::int64_t player2, std::int64_t now);
+    DuelOutcome startDuel(std::int64_t userId, std::int64_t stake, const std::string& room, std::int64_t player1,
+                          std::int64_t player2);
+    DuelOutcome leaveRoom(std::int64_t userId, const std::string& room);
+
+    // Sessions live this long.
+    static constexpr std::int64_t kSessionSeconds = 30LL * 24 * 3600;
+
+private:
+    Account loadAccount(SqlConnection& connection, std::int64_t userId);
+    bool userExists(SqlConnection& connection, std::int64_t userId);
+    void ensureRoom(SqlConnection& connection, const std::string& room);
+
+    SqlPool& pool_;
+    PasswordCost cost_;
+    std::unique_ptr<HistoryWriter> batchedHistory_;  // SQLite only
+};
+
+}  // namespace server

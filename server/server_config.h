@@ -1,0 +1,47 @@
+// The settings of one game server process and how the command line sets them.
+//
+//   gaspol-server [--listen HOST:PORT] [--db sqlite:FILE | --db postgresql://...]
+//                 [--version-text TEXT] [--require-token] [--threads N]
+//                 [--rate-limit PER_SECOND] [--rate-burst N] [--access-log FILE|-|off]
+//                 [--password-cost interactive|minimum]
+//   gaspol-server admin info --id N --text T [--db ...]
+//   gaspol-server admin info --clear [--db ...]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/credentials.h"
+
+namespace server {
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 3000;                     // 0 picks a free port
+    std::string database = "sqlite:gaspol-server.db";
+    std::string versionText = "1.2.7";
+    bool requireToken = false;
+    int threads = 96;                    // also the number of database connections
+    double ratePerSecond = 20;           // per client address; 0 = off
+    double rateBurst = 40;
+    std::string accessLog = "-";         // "-" = standard output, "off" = none
+    PasswordCost passwordCost = PasswordCost::Interactive;
+    int readTimeoutSeconds = 5;
+    int writeTimeoutSeconds = 5;
+    int keepAliveSeconds = 2;
+};
+
+struct AdminInfoCommand {
+    std::string database;
+    std::optional<std::int64_t> id;
+    std::optional<std::string> text;
+    bool clear = false;
+};
+
+// Throws std::invalid_argument with a message for the operator.
+ServerConfig parseServerArguments(const std::vector<std::string>& arguments);
+AdminInfoCommand parseAdminInfoArguments(const std::vector<std::string>& arguments);
+
+}  // namespace server

@@ -1,0 +1,230 @@
+// Every endpoint of the game server against the real server on loopback: the answers the
+// game reads, and what each call leaves in the database.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/server/server_harness.h"
+
+namespace server::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+Json bodyOf(const httplib::Result& result) {
+    EXPECT_TRUE(result) << "no answer";
+    return result ? Json::parse(result->body) : Json();
+}
+
+using AccountsTest = ServerTest;
+
+TEST_F(AccountsTest, SignupLoginAndTokenCheckRoundTrip) {
+    auto signup = post("/players/signup", "email=Rider%40Example.com&password=rahasia99&name=Budi+Santoso");
+    ASSERT_TRUE(signup);
+    EXPECT_EQ(signup->status, 200);
+    EXPECT_EQ(bodyOf(signup)["success"], true);
+
+    // The address is one account whatever its letter case.
+    auto again = post("/players/signup", "email=rider%40example.COM&password=other999&name=Budi");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409);
+    EXPECT_EQ(count("accounts"), 1);
+
+    auto login = bodyOf(post("/players/login", "email=rider%40example.com&password=rahasia99"));
+    EXPECT_GT(login["user_id"].get<int>(), 0);
+    EXPECT_EQ(login["name"], "Budi Santoso");
+    EXPECT_EQ(login["score"], 0);
+    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array());
+    const std::string token = login["token"];
+    EXPECT_EQ(token.size(), 64u);
+
+    auto play = bodyOf(post("/play", "token=" + token));
+    EXPECT_EQ(play["user_id"], login["user_id"]);
+    EXPECT_EQ(play["name"], "Budi Santoso");
+}
+
+TEST_F(AccountsTest, RefusedLoginsAnswerUserIdZero) {
+    registerRider("budi%40example.com", "Budi");
+    struct Case {
+        const char* path;
+        const char* body;
+        const char* why;
+    } cases[] = {
+        {"/players/login", "email=budi%40example.com&password=wrongpass", "wrong password"},
+        {"/players/login", "email=nobody%40example.com&password=rahasia99", "unknown address"},
+        {"/play", "token=00ff", "unknown token"},
+        {"/players/logingoogleplay", "email=budi%40example.com&password=wrongpass&name=B&googleplay=budi%40example.com",
+         "Play Games sign-in on a taken address with another password"},
+    };
+    for (const auto& c : cases) {
+        auto answer = post(c.path, c.body);
+        ASSERT_TRUE(answer) << c.why;
+        EXPECT_EQ(answer->status, 200) << c.why;
+        EXPECT_EQ(Json::parse(answer->body)["user_id"], 0) << c.why;
+        EXPECT_FALSE(Json::parse(answer->body).contains("token")) << c.why;
+    }
+}
+
+TEST_F(AccountsTest, CredentialsAreStoredOnlyAsHashes) {
+    const auto [userId, token] = registerRider("budi%40example.com", "Budi");
+    auto connection = server_->pool().acquire();
+    const auto hash = *connection->run("SELECT password_hash FROM accounts WHERE id = $1", {userId}).rows.at(0).at(0);
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("rahasia99"), std::string::npos);
+    const auto sessions = connection->run("SELECT token_hash FROM sessions").rows;
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_NE(*sessions[0][0], token);
+    EXPECT_EQ(*sessions[0][0], tokenHash(token));
+}
+
+TEST_F(AccountsTest, GooglePlayCreatesTheAccountOnceThenLogsIn) {
+    const std::string form = "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=gp%40example.com";
+    auto first = bodyOf(post("/players/logingoogleplay", form));
+    auto second = bodyOf(post("/players/logingoogleplay", form));
+    EXPECT_GT(first["user_id"].get<int>(), 0);
+    EXPECT_EQ(first["user_id"], second["user_id"]);
+    EXPECT_NE(first["token"], second["token"]);
+    EXPECT_EQ(count("accounts"), 1);
+
+    auto mismatch = post("/players/logingoogleplay",
+                         "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=other%40example.com");
+    ASSERT_TRUE(mismatch);
+    EXPECT_EQ(mismatch->status, 400);
+}
+
+TEST_F(ServerTest, BuyMotorAddsTheIndexOnce) {
+    const auto [userId, token] = registerRider("budi%40example.com", "Budi");
+    const std::string id = std::to_string(userId);
+    for (int i = 0; i < 2; ++i) {
+        auto bought = bodyOf(post("/players/buymotor", "indexmotor=2&user_id=" + id));
+        EXPECT_EQ(bought["success"], true);
+    }
+    EXPECT_EQ(bodyOf(post("/players/buymotor", "indexmotor=3&user_id=" + id))["success"], true);
+    auto login = bodyOf(post("/players/login", "email=budi%40example.com&password=rahasia99"));
+    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array({2, 3}));
+
+    auto unknown = post("/players/buymotor", "indexmotor=1&user_id=999");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_EQ(Json::parse(unknown->body)["success"], false);
+}
+
+TEST_F(ServerTest, HistoryFeedsRankingsLatestRacesAndRank) {
+    const auto [budi, t1] = registerRider("budi%40example.com", "Budi");
+    const auto [sari, t2] = registerRider("sari%40example.com", "Sari");
+    const auto [joko, t3] = registerRider("joko%40example.com", "Joko");
+    auto report = [&](std::int64_t user, const char* event, const char* data) {
+        auto answer = post("/players/history", "user_id=" + std::to_string(user) + "&event=" + event + "&data=" + data);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+    };
+    report(sari, "race", "win");
+    report(sari, "race", "win");
+    report(budi, "race", "win");
+    report(budi, "race", "lost");
+    report(joko, "item", "beli+motor");  // not a race: no win, not in the race history
+    EXPECT_EQ(count("history"), 5);
+
+    EXPECT_EQ(bodyOf(get("/players/"))["result"], "1. Sari - 2 menang\n2. Budi - 1 menang\n3. Joko - 0 menang");
+    EXPECT_EQ(bodyOf(get("/players/gethistoryrace"))["result"], "Budi kalah\nBudi menang\nSari menang\nSari menang");
+    EXPECT_EQ(bodyOf(post("/players/myrank", "user_id=" + std::to_string(budi)))["result"],
+              "Peringkat kamu: 2 (1 menang)");
+    EXPECT_EQ(bodyOf(post("/players/myrank", "user_id=4242"))["result"], "Belum terdaftar");
+
+    auto unknown = post("/players/history", "user_id=4242&event=race&data=win");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_EQ(count("history"), 5);
+}
+
+TEST_F(ServerTest, RankingsListAtMostTwentyRidersAndRaces) {
+    for (int i = 0; i < 22; ++i) {
+        const auto [id, token] = registerRider("r" + std::to_string(i) + "%40example.com", "R" + std::to_string(i));
+        post("/players/history", "user_id=" + std::to_string(id) + "&event=race&data=win");
+    }
+    const std::string riders = bodyOf(get("/players/"))["result"];
+    const std::string races = bodyOf(get("/players/gethistoryrace"))["result"];
+    EXPECT_EQ(std::count(riders.begin(), riders.end(), '\n'), 19);
+    EXPECT_EQ(std::count(races.begin(), races.end(), '\n'), 19);
+    EXPECT_EQ(races.substr(0, races.find('\n')), "R21 menang");  // newest first
+}
+
+TEST_F(ServerTest, InfoShowsTheDeveloperMessageUntilCleared) {
+    EXPECT_EQ(bodyOf(get("/info")), (Json{{"info", false}, {"id", 0}, {"text", ""}}));
+    server_->store().setDeveloperMessage(3, "Turnamen Sabtu malam!");
+    EXPECT_EQ(bodyOf(get("/info")), (Json{{"info", true}, {"id", 3}, {"text", "Turnamen Sabtu malam!"}}));
+    server_->store().setDeveloperMessage(4, "Update 1.2.8");
+    EXPECT_EQ(bodyOf(get("/info"))["id"], 4);
+    server_->store().clearDeveloperMessage();
+    EXPECT_EQ(bodyOf(get("/info"))["info"], false);
+}
+
+TEST_F(ServerTest, VersionIsPlainTextOfTheSetting) {
+    auto answer = get("/version?mine=1.2.7");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "1.2.7");
+    EXPECT_EQ(answer->get_header_value("Content-Type").rfind("text/plain", 0), 0u);
+    auto health = get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, "ok");
+}
+
+TEST_F(ServerTest, DuelRoomSeatsStakesStartAndLeave) {
+    const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
+    const auto [p2, t2] = registerRider("p2%40example.com", "Dua");
+    const auto [p3, t3] = registerRider("p3%40example.com", "Tiga");
+    const std::string a = std::to_string(p1), b = std::to_string(p2), c = std::to_string(p3);
+    auto status = [&](const std::string& path, const std::string& body) {
+        auto answer = post(path, body);
+        return answer ? answer->status : -1;
+    };
+    EXPECT_EQ(status("/players/maingila", "user_id=" + a + "&roomname=arena1"), 200);
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=arena1")),
+              (Json{{"user_id", 0}, {"room", "arena1"}}));
+    EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);
+    EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);  // already seated
+    EXPECT_EQ(status("/players/maingila", "user_id=" + c + "&roomname=arena1"), 409);  // full
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=arena1"))["user_id"], p2);
+
+    const std::string seats = "&roomname=arena1&player1=" + a + "&player2=" + b;
+    EXPECT_EQ(status("/players/pasangtaruhan", "user_id=" + a + "&taruhan=3000" + seats), 200);
+    EXPECT_EQ(status("/players/pasangtaruhan", "user_id=" + b + "&taruhan=4000" + seats), 200);
+    EXPECT_EQ(status("/players/startmaingila", "user_id=" + a + "&taruhan=3000" + seats), 409);  // 3000 vs 4000
+    EXPECT_EQ(status("/players/pasangtaruhan", "user_id=" + c + "&taruhan=3000" + seats), 400);  // not in this duel
+    EXPECT_EQ(status("/players/pasangtaruhan", "user_id=" + b + "&taruhan=3000" + seats), 200);
+    EXPECT_EQ(status("/players/startmaingila", "user_id=" + a + "&taruhan=3000" + seats), 200);
+    {
+        auto connection = server_->pool().acquire();
+        const auto room = connection->run("SELECT state, stake FROM duel_rooms WHERE room = $1", {std::string("arena1")});
+        ASSERT_EQ(room.rows.size(), 1u);
+        EXPECT_EQ(*room.rows[0][0], "started");
+        EXPECT_EQ(*room.rows[0][1], "3000");
+    }
+    EXPECT_EQ(status("/players/leavemaingila", "user_id=" + a + "&taruhan=3000" + seats), 200);
+    EXPECT_EQ(status("/players/leavemaingila", "user_id=" + b + "&taruhan=3000" + seats), 200);
+    EXPECT_EQ(count("duel_seats"), 0);
+    EXPECT_EQ(count("duel_rooms"), 0);
+}
+
+TEST_F(ServerTest, StakeWithEmptySeatsIsRecordedAndNeverStarts) {
+    // The game as shipped fills no seats: player1 and player2 are both 0.
+    const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
+    const std::string form = "user_id=" + std::to_string(p1) + "&taruhan=5000&roomname=&player1=0&player2=0";
+    auto emptyRoom = post("/players/pasangtaruhan", form);
+    ASSERT_TRUE(emptyRoom);
+    EXPECT_EQ(emptyRoom->status, 400);  // the room name is required
+    auto staked = post("/players/pasangtaruhan",
+                       "user_id=" + std::to_string(p1) + "&taruhan=5000&roomname=lobby&player1=0&player2=0");
+    ASSERT_TRUE(staked);
+    EXPECT_EQ(staked->status, 200);
+    EXPECT_EQ(count("duel_seats"), 1);
+    auto start = post("/players/startmaingila",
+                      "user_id=" + std::to_string(p1) + "&taruhan=5000&roomname=lobby&player1=0&player2=0");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->status, 400);
+}
+
+}  // namespace
+}  // namespace server::testing
