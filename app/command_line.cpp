@@ -22,6 +22,8 @@ bool parseSeconds(const std::string& text, double& out) {
 
 const char* usageText() {
     return "usage: gaspol [--headless] [--frames N] [--frame-time SECONDS] [--seed N] [--profile-dir DIR]\n"
+           "              [--server URL] [--script FILE] [--demo] [--quality 0..5] [--size WxH] [--screenshot FILE]\n"
+           "              [--screenshot-frame N]\n"
            "       gaspol profile dump | get KEY | set KEY VALUE | delete KEY";
 }
 
@@ -29,34 +31,66 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= arguments.size()) return nullptr;
-            (void)flag;
-            return &arguments[++i];
-        };
+        // The word after a flag, or nullptr at the end of the line.
+        auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
         if (argument == "--headless") {
             line.headless = true;
         } else if (argument == "--help" || argument == "-h") {
             line.help = true;
         } else if (argument == "--frames") {
-            const std::string* text = value("--frames");
+            const std::string* text = value();
             std::int64_t frames = 0;
             if (text == nullptr || !parseWhole(*text, frames) || frames < 0) return {{}, "--frames wants a whole number >= 0"};
             line.frames = frames;
         } else if (argument == "--frame-time") {
-            const std::string* text = value("--frame-time");
+            const std::string* text = value();
             double seconds = 0.0;
             if (text == nullptr || !parseSeconds(*text, seconds)) return {{}, "--frame-time wants seconds in (0, 1]"};
             line.frameTime = seconds;
         } else if (argument == "--seed") {
-            const std::string* text = value("--seed");
+            const std::string* text = value();
             std::uint64_t seed = 0;
             if (text == nullptr || !parseWhole(*text, seed)) return {{}, "--seed wants a whole number >= 0"};
             line.seed = seed;
         } else if (argument == "--profile-dir") {
-            const std::string* text = value("--profile-dir");
+            const std::string* text = value();
             if (text == nullptr || text->empty()) return {{}, "--profile-dir wants a folder"};
             line.profileDir = *text;
+        } else if (argument == "--script" || argument == "--screenshot") {
+            const std::string* text = value();
+            if (text == nullptr || text->empty()) return {{}, argument + " wants a file"};
+            (argument == "--script" ? line.script : line.screenshot) = *text;
+        } else if (argument == "--server") {
+            const std::string* text = value();
+            if (text == nullptr || text->empty()) return {{}, "--server wants a URL"};
+            line.server = *text;
+        } else if (argument == "--demo") {
+            line.demo = true;
+        } else if (argument == "--quality") {
+            const std::string* text = value();
+            int level = 0;
+            if (text == nullptr || !parseWhole(*text, level) || level < 0 || level > 5) {
+                return {{}, "--quality wants a level 0..5"};
+            }
+            line.quality = level;
+        } else if (argument == "--screenshot-frame") {
+            const std::string* text = value();
+            std::int64_t frame = 0;
+            if (text == nullptr || !parseWhole(*text, frame) || frame < 1) {
+                return {{}, "--screenshot-frame wants a frame number >= 1"};
+            }
+            line.screenshotFrame = frame;
+        } else if (argument == "--size") {
+            const std::string* text = value();
+            const std::size_t x = text == nullptr ? std::string::npos : text->find('x');
+            int width = 0;
+            int height = 0;
+            if (x == std::string::npos || !parseWhole(text->substr(0, x), width) ||
+                !parseWhole(text->substr(x + 1), height) || width < 64 || height < 64 || width > 8192 ||
+                height > 8192) {
+                return {{}, "--size wants WIDTHxHEIGHT, each 64..8192"};
+            }
+            line.size = std::make_pair(width, height);
         } else if (argument.size() > 2 && argument.rfind("--", 0) == 0) {
             return {{}, "unknown option " + argument};
         } else {

@@ -1,12 +1,15 @@
 // The command line of `gaspol`: flags that may stand anywhere, and the command words.
 //
 //   gaspol [--headless] [--frames N] [--frame-time S] [--seed N] [--profile-dir DIR]
+//          [--server URL] [--script FILE] [--demo] [--quality 0..5] [--size WxH] [--screenshot FILE]
+//          [--screenshot-frame N]
 //   gaspol profile dump | get KEY | set KEY VALUE | delete KEY   [flags]
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -18,6 +21,13 @@ struct CommandLine {
     std::optional<double> frameTime;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> profileDir;
+    std::optional<std::string> script;          // an automation script to play
+    std::optional<std::string> server;          // the game server's base URL
+    bool demo = false;                          // the engine demo scene instead of the game
+    std::optional<int> quality;                 // 0..5
+    std::optional<std::pair<int, int>> size;    // window size in pixels
+    std::optional<std::string> screenshot;      // write this PNG, then stop (windowed)
+    std::optional<std::int64_t> screenshotFrame;
     std::vector<std::string> words;  // the command and its arguments, flags removed
 };
 

@@ -1,12 +1,15 @@
-// One run of the game: the world, its scenes and the main loop.
+// One run of the game: the world, its engine systems, its scenes and the main loop.
 #pragma once
 
 #include "app/command_line.h"
 
 namespace app {
 
-// Runs the game headless until --frames frames have run or a stop signal arrives; prints a
-// one-line summary. Returns the exit code.
+// Runs the game headless until --frames frames have run or a stop signal arrives (or, with
+// --script, until the script ends); prints a one-line summary. Returns the exit code.
 int runHeadlessGame(const CommandLine& line);
+
+// Runs the windowed game. Until the title screen exists, the window shows the engine demo.
+int runWindowedGame(const CommandLine& line);
 
 }  // namespace app

@@ -1,4 +1,5 @@
-// The `gaspol` executable: the game (headless for now) and the profile command.
+// The `gaspol` executable: the game (in a window or headless), the demo, automation scripts
+// and the profile command.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
+#include "game/backend/env.h"
 
 namespace {
 
@@ -39,16 +41,12 @@ int main(int argc, char** argv) {
     }
     const bool profileCommand = !line.words.empty() && line.words[0] == "profile";
     if (!line.words.empty() && !profileCommand) return usage("unknown command '" + line.words[0] + "'");
-    if (!profileCommand && !line.headless) {
-        if (!hasDisplay()) {
-            std::cerr << "gaspol: no display found. Run `gaspol --headless` to play without a window.\n";
-        } else {
-            std::cerr << "gaspol: the windowed game is not part of this build yet. "
-                         "Run `gaspol --headless` to play without a window.\n";
-        }
+    if (line.headless && line.screenshot) return usage("--screenshot needs a window, not --headless");
+    const bool windowed = !profileCommand && !line.headless;
+    if (windowed && !hasDisplay()) {
+        std::cerr << "gaspol: no display found. Run `gaspol --headless` to play without a window.\n";
         return 2;
     }
-
     auto& log = engine::Log::instance();
     if (profileCommand) log.setConsoleLevel(engine::LogLevel::Warning);
     const std::string folder = engine::resolveProfileFolder(line.profileDir);
@@ -68,9 +66,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::installProfileStore(store.get());
+    if (line.server && !game::Env::setBaseUrl(*line.server)) {
+        engine::installProfileStore(nullptr);
+        return usage("--server wants an http:// or https:// address");
+    }
+    game::Env::useSettingsFile((std::filesystem::path(folder) / "settings.json").string());
     int code;
     if (profileCommand) {
         code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
+    } else if (windowed) {
+        code = app::runWindowedGame(line);
     } else {
         code = app::runHeadlessGame(line);
     }

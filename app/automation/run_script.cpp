@@ -10,18 +10,24 @@
 
 namespace app {
 
-int runScript(engine::World& world, const std::string& path, const ScriptOptions& options) {
-    std::ostream& report = options.report != nullptr ? *options.report : std::cerr;
+std::optional<Script> readScriptFile(const std::string& path, std::ostream& report) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report << path << ": cannot read the script\n";
         engine::logError("script ", path, ": cannot read it");
-        return static_cast<int>(ScriptExit::Error);
+        return std::nullopt;
     }
     std::ostringstream source;
     source << in.rdbuf();
+    return parseScript(path, source.str());
+}
 
-    ScriptRunner runner(world, parseScript(path, source.str()), options.hooks, report);
+int runScript(engine::World& world, const std::string& path, const ScriptOptions& options) {
+    std::ostream& report = options.report != nullptr ? *options.report : std::cerr;
+    std::optional<Script> script = readScriptFile(path, report);
+    if (!script) return static_cast<int>(ScriptExit::Error);
+
+    ScriptRunner runner(world, std::move(*script), options.hooks, report);
     std::int64_t frames = 0;
     while (runner.advance() == ScriptRunner::Status::Running) {
         if (frames++ >= options.maxFrames) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/automation/script_runner.h"
@@ -24,5 +25,9 @@ struct ScriptOptions {
 };
 
 int runScript(engine::World& world, const std::string& path, const ScriptOptions& options = {});
+
+// Reads and parses a script file; an unreadable file is reported and gives nothing (the
+// runner reports parse problems itself when it starts).
+std::optional<Script> readScriptFile(const std::string& path, std::ostream& report);
 
 }  // namespace app

@@ -1,0 +1,141 @@
+// The OpenGL half of the renderer: programs, GPU copies of meshes and textures, the scene's
+// off-screen target (scaled and multisampled by the quality level), and the drawing of the
+// scene and the UI. Only Renderer uses it; it needs the window's GL context to be current.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/debug_lines.h"
+#include "engine/render/environment.h"
+#include "engine/render/image_file.h"
+#include "engine/render/quality.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class Texture;
+struct RenderStats;
+
+struct SceneInput {
+    const std::vector<Camera*>& cameras;  // in drawing order
+    const std::vector<MeshRenderer*>& meshes;
+    const std::vector<Light*>& lights;
+    const std::vector<ParticleSystem*>& particleSystems;
+    const std::vector<int>& particleAllowance;
+    const Environment& environment;
+    const DebugLines& debugLines;
+    const QualitySettings& quality;
+};
+
+class GlRenderer {
+public:
+    explicit GlRenderer(bool openGles);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderStats& stats);
+    void drawUi(const UiDrawList& list, glm::vec2 pixelScale, glm::ivec2 drawable, RenderStats& stats);
+    void readBackBuffer(glm::ivec2 drawable, RgbaImage& image);
+
+private:
+    struct Program {
+        GLuint id = 0;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t lastUsed = 0;
+        glm::vec3 boundsCentre{0.0f};  // of the mesh's own box, in its own frame
+        float boundsRadius = 0.0f;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct SceneTarget {
+        glm::ivec2 size{0};
+        int samples = -1;
+        GLuint drawFramebuffer = 0, colour = 0, depth = 0;     // multisampled when samples > 0
+        GLuint resolveFramebuffer = 0, resolveColour = 0;      // only when samples > 0
+    };
+    struct ParticleInstance {
+        glm::vec4 placeSize;
+        glm::vec4 colour;
+    };
+    struct UiVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 colour;
+    };
+    struct LineVertex {
+        glm::vec3 position;
+        glm::vec4 colour;
+    };
+    struct SortedDraw {
+        const MeshRenderer* renderer;
+        const GpuMesh* gpu;
+        glm::mat4 model;
+        glm::vec3 centre;  // of the bounding sphere, world space
+        float radius;
+        float distance;    // from the eye
+    };
+    struct NearLight {
+        const Light* light;
+        float distance;
+    };
+
+    GLuint compile(const char* vertexBody, const char* fragmentBody, const char* name);
+    GLint uniform(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+    void ensureSceneTarget(glm::ivec2 size, int samples);
+    void releaseSceneTarget();
+    const GpuMesh& gpuMesh(const Mesh& mesh);
+    GLuint gpuTexture(const Texture& texture);
+    GLuint gpuUiImage(const UiImage& image);
+    void drawCamera(const Camera& camera, float aspect, const SceneInput& scene, RenderStats& stats);
+    void drawMesh(const SortedDraw& draw, std::size_t pointCount, RenderStats& stats);
+    void drawParticles(const glm::mat4& viewProjection, const glm::vec3& right, const glm::vec3& up,
+                       const SceneInput& scene, RenderStats& stats);
+    void drawLines(const glm::mat4& viewProjection, const DebugLines& lines, RenderStats& stats);
+    void sweepCaches();
+
+    bool gles_;
+    std::uint64_t frame_ = 0;
+    GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleBuffer_ = 0;
+    GLuint lineVao_ = 0, lineBuffer_ = 0;
+    GLuint uiVao_ = 0, uiBuffer_ = 0;
+    GLuint whiteTexture_ = 0;
+    SceneTarget target_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::unordered_map<const UiImage*, GpuTexture> uiImages_;
+    std::vector<ParticleInstance> particleInstances_;
+    std::vector<UiVertex> uiVertices_;
+    std::vector<LineVertex> lineVertices_;
+    std::vector<SortedDraw> opaque_;
+    std::vector<SortedDraw> transparent_;
+    std::vector<NearLight> nearLights_;
+    std::vector<glm::vec4> pointPlaces_;
+    std::vector<glm::vec3> pointColours_;
+    // Uniform locations of the mesh program, looked up once.
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, colour, emission, lit, fogged, ambient, sunTravel, sunColour,
+            pointCount, pointPlace, pointColour, eye, fog, texture;
+    } mu_{};
+};
+
+}  // namespace engine

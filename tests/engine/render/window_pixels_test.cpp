@@ -1,0 +1,240 @@
+// The real-window test: opens an SDL window with a GL context (under Xvfb with Mesa's software
+// renderer when run by CTest), draws a known scene and reads its pixels: the sky colour at the
+// top, a red box in the middle, UI quads in the corners (a plain one and one through an
+// alpha-only image), a clipped quad, and the same picture after a screenshot round trip, a
+// window resize and at the lowest and highest quality levels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/window.h"
+
+namespace {
+
+using engine::RgbaImage;
+
+struct Rgb {
+    int r, g, b;
+};
+
+::testing::AssertionResult near(const RgbaImage& image, int x, int y, Rgb want, int tolerance = 12) {
+    const std::uint8_t* p = image.at(x, y);
+    if (std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance && std::abs(p[2] - want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of " << image.width << "x" << image.height
+                                         << " is (" << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2])
+                                         << "), wanted (" << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+constexpr Rgb kZenith{26, 51, 204};    // the sky straight up: (0.1, 0.2, 0.8)
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kYellow{255, 255, 0};
+
+class WindowPixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowSettings settings;
+        settings.title = "gaspol render test";
+        settings.resizable = true;
+        window = new engine::Window(settings);
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        window->resize(1280, 720);
+        renderer = std::make_unique<engine::Renderer>(world, window, engine::kDefaultQuality);
+        engine::Environment& environment = renderer->environment();
+        environment.skyZenith = {0.1f, 0.2f, 0.8f};
+        // One colour above and below the horizon, so every background pixel reads the same.
+        environment.skyHorizon = {0.1f, 0.2f, 0.8f};
+        environment.ground = {0.1f, 0.2f, 0.8f};
+        environment.fog = false;
+
+        auto& eye = world.createObject("Camera");
+        auto& camera = eye.addComponent<engine::Camera>();
+        camera.fieldOfView = 60.0f;
+        // An unlit red box 5 m straight ahead, 2 m wide: it fills the middle of the picture.
+        auto& box = world.createObject("Box");
+        box.transform().setPosition({0.0f, 0.0f, 5.0f});
+        auto red = std::make_shared<engine::Material>(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        red->lit = false;
+        box.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(2.0f)), red);
+
+        // UI: a green square at the top left; yellow through an alpha image at the bottom
+        // right (left half transparent, right half opaque); a blue quad clipped to nothing
+        // but its left half.
+        alphaImage.width = 2;
+        alphaImage.height = 1;
+        alphaImage.channels = 1;
+        alphaImage.pixels = {0, 255};
+        alphaImage.revision = 1;
+        engine::UiQuad green;
+        green.min = {10, 10};
+        green.max = {110, 110};
+        green.colour = {0, 1, 0, 1};
+        engine::UiQuad yellow;
+        yellow.min = {1180, 620};
+        yellow.max = {1270, 710};
+        yellow.colour = {1, 1, 0, 1};
+        yellow.image = &alphaImage;
+        engine::UiQuad clipped;
+        clipped.min = {10, 600};
+        clipped.max = {110, 700};
+        clipped.colour = {0, 0, 1, 1};
+        clipped.clipMin = {0, 0};
+        clipped.clipMax = {60, 720};
+        ui.quads = {green, yellow, clipped};
+        renderer->setUiDrawList(&ui);
+    }
+
+    void TearDown() override { renderer.reset(); }
+
+    static engine::Window* window;
+    engine::World world;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::UiImage alphaImage;
+    engine::UiDrawList ui;
+};
+engine::Window* WindowPixels::window = nullptr;
+
+RgbaImage frameThroughPng(engine::World& world, engine::Renderer& renderer, const std::string& path) {
+    bool written = false;
+    std::string message;
+    renderer.requestScreenshot(path, [&](bool ok, const std::string& said) {
+        written = ok;
+        message = said;
+    });
+    world.runFrame(1.0 / 60.0);
+    EXPECT_TRUE(written) << message;
+    RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(engine::readPng(path, image, &error)) << error;
+    std::filesystem::remove(path);
+    return image;
+}
+
+void expectKnownScene(const RgbaImage& image, int width, int height) {
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    const float sx = static_cast<float>(width) / 1280.0f, sy = static_cast<float>(height) / 720.0f;
+    auto px = [&](int x) { return static_cast<int>(static_cast<float>(x) * sx); };
+    auto py = [&](int y) { return static_cast<int>(static_cast<float>(y) * sy); };
+    EXPECT_TRUE(near(image, width / 2, 5, kZenith)) << "sky at the top";
+    EXPECT_TRUE(near(image, width / 2, height / 2, kRed)) << "box in the middle";
+    EXPECT_TRUE(near(image, px(200), height / 2, kZenith)) << "sky left of the box";
+    EXPECT_TRUE(near(image, px(60), py(60), kGreen)) << "UI quad at the top left";
+    EXPECT_TRUE(near(image, px(1250), py(665), kYellow)) << "opaque half of the alpha image";
+    EXPECT_TRUE(near(image, px(1195), py(665), kZenith)) << "transparent half of the alpha image";
+    EXPECT_TRUE(near(image, px(30), py(650), {0, 0, 255})) << "clipped quad, inside the clip";
+    EXPECT_TRUE(near(image, px(90), py(650), kZenith)) << "clipped quad, outside the clip";
+}
+
+TEST_F(WindowPixels, KnownSceneThroughAScreenshotFile) {
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_test.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    expectKnownScene(image, 1280, 720);
+    EXPECT_EQ(renderer->lastFrame().cameras, 1);
+    EXPECT_EQ(renderer->lastFrame().meshes, 1);
+    EXPECT_EQ(renderer->lastFrame().uiQuads, 3);
+}
+
+TEST_F(WindowPixels, DisabledCameraDrawsNothingAndTheLaterCameraDrawsOver) {
+    auto& second = world.createObject("SecondCamera");
+    second.transform().setPosition({0.0f, 0.0f, 20.0f});  // past the box: it sees only sky
+    auto& secondCamera = second.addComponent<engine::Camera>();
+    secondCamera.depth = 1.0f;
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_cameras.png").string();
+    RgbaImage image = frameThroughPng(world, *renderer, path);
+    EXPECT_TRUE(near(image, 640, 360, kZenith)) << "the higher-depth camera draws last, over the first";
+    secondCamera.setEnabled(false);
+    image = frameThroughPng(world, *renderer, path);
+    EXPECT_TRUE(near(image, 640, 360, kRed)) << "a disabled camera does not draw";
+}
+
+TEST_F(WindowPixels, ResizedWindowKeepsTheSceneInPlace) {
+    window->resize(640, 360);
+    world.runFrame(1.0 / 60.0);
+    const glm::ivec2 drawable = window->drawableSize();
+    ASSERT_EQ(drawable, glm::ivec2(640, 360));
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_resized.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    EXPECT_TRUE(near(image, 320, 5, kZenith));
+    EXPECT_TRUE(near(image, 320, 180, kRed));
+    // The UI is laid out in window units and keeps its place (top-left square at 10..110).
+    EXPECT_TRUE(near(image, 60, 60, kGreen));
+}
+
+TEST_F(WindowPixels, MeshesOutsideTheViewAreSkipped) {
+    auto plain = std::make_shared<engine::Material>(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    plain->lit = false;
+    // Behind the eye, and far off to the side: neither is drawn. One straddling the left
+    // edge of the view is.
+    for (const glm::vec3 at : {glm::vec3(0, 0, -5), glm::vec3(60, 0, 5), glm::vec3(-4.2f, 0, 5)}) {
+        auto& prop = world.createObject("Prop");
+        prop.transform().setPosition(at);
+        prop.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(1.0f)), plain);
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_culling.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    EXPECT_EQ(renderer->meshCount(), 4u);
+    EXPECT_EQ(renderer->lastFrame().meshes, 2) << "the red box and the one at the edge";
+    EXPECT_TRUE(near(image, 640, 360, kRed));
+    EXPECT_TRUE(near(image, 2, 360, kGreen)) << "the box at the left edge is drawn";
+}
+
+TEST_F(WindowPixels, DebugLinesDrawForOneFrame) {
+    // A yellow line across the view 2.5 m up at 5 m: 60° field of view puts it about 48
+    // pixels below the top edge (2.5 / (5 · tan 30°) = 0.866 of the half height).
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_lines.png").string();
+    renderer->debugLines().add({-10, 2.5f, 5}, {10, 2.5f, 5}, {1, 1, 0, 1});
+    RgbaImage image = frameThroughPng(world, *renderer, path);
+    auto lineAt = [&](const RgbaImage& picture) {
+        for (int y = 46; y <= 50; ++y) {
+            if (near(picture, 640, y, kYellow)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(lineAt(image));
+    image = frameThroughPng(world, *renderer, path);
+    EXPECT_FALSE(lineAt(image)) << "the line lasted beyond its frame";
+}
+
+TEST_F(WindowPixels, FogFadesSurfacesTowardsTheFogColour) {
+    engine::Environment& environment = renderer->environment();
+    environment.fog = true;
+    environment.fogColour = {1.0f, 1.0f, 1.0f};
+    environment.fogDensity = 0.2f;
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_fog.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    // The box's face is 4 m away: 1 - exp(-(0.2 · 4)²) = 0.47 of the way from red to white.
+    const std::uint8_t* fogged = image.at(640, 360);
+    EXPECT_GE(fogged[0], 245);
+    EXPECT_NEAR(fogged[1], 0.473 * 255, 12);
+    EXPECT_NEAR(fogged[2], 0.473 * 255, 12);
+}
+
+class QualityPixels : public WindowPixels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QualityPixels, EveryLevelDrawsTheSamePicture) {
+    renderer->setQualityLevel(GetParam());
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_quality.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    expectKnownScene(image, 1280, 720);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, QualityPixels, ::testing::Values(0, 5));
+
+}  // namespace
