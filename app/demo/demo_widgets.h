@@ -1,6 +1,7 @@
 // The demo's interactive part: a canvas of real UI widgets (a title, a button that switches
 // the bike's brake light and opens a panel, a quality dropdown, a name field) and the bike's
-// engine sound. Scripts find the widgets by name: "DemoTitle", "DemoButton", "DemoPanel",
+// engine sound and a rider driven by an animator. Scripts find the widgets by name:
+// "DemoTitle", "DemoButton", "DemoPanel",
 // "DemoQuality", "DemoName".
 #pragma once
 
