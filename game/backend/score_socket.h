@@ -17,6 +17,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
+#include "game/profile/score_reporter.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ struct ScoreSocketLimits {
     std::chrono::milliseconds io{5000};  // each write and each read
 };
 
-class ScoreSocket : public engine::WorldSystem {
+class ScoreSocket : public ScoreReporter {
 public:
     explicit ScoreSocket(ScoreSocketLimits limits = {}) : limits_(limits) {}
     ~ScoreSocket() override;
@@ -53,6 +54,9 @@ public:
     // Starts the exchange on a worker thread; the host is the base URL's host.
     std::shared_ptr<ScoreExchange> ConnectToTCP(int user_win, int amount, int user_lose);
     std::shared_ptr<ScoreExchange> send(const std::string& host, const std::string& message);
+
+    // UTCP.ConnectToTCP's way in.
+    void reportScore(int user_win, int amount, int user_lose) override { ConnectToTCP(user_win, amount, user_lose); }
 
     // Writes the lines of finished exchanges to the log.
     void beginFrame(engine::World&) override { flushLog(); }

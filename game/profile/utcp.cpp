@@ -10,6 +10,7 @@
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/score_reporter.h"
 
 namespace game {
 
@@ -46,6 +47,14 @@ void UTCP::SendMessage(int user_win, int amount, int user_lose) {
         engine::logInfo("UTCP SendMessage disabled, due to offline");
     } catch (const std::exception& failure) {
         engine::logInfo("On client connect exception ", failure.what());
+    }
+}
+
+void UTCP::ConnectToTCP(int user_win, int amount, int user_lose) {
+    if (ScoreReporter* reporter = world().findSystem<ScoreReporter>()) {
+        reporter->reportScore(user_win, amount, user_lose);
+    } else {
+        engine::logWarning("ConnectToTCP: no score socket in this world");
     }
 }
 

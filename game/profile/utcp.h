@@ -20,6 +20,11 @@ public:
     // balance when this returns; the current record and the title screen follow it.
     // `user_lose` belongs to the server's score message, not to the local wallet.
     void SendMessage(int user_win, int amount, int user_lose);
+
+    // Reports a coin transfer to the game server over TCP (port 9999 of its host) through the
+    // world's ScoreReporter; without one it logs that and does nothing. Nothing in the game
+    // calls it: the wallet works offline.
+    void ConnectToTCP(int user_win, int amount, int user_lose);
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "game/backend/env.h"
+#include "game/profile/utcp.h"
 #include "tests/engine/net/misbehaving_server.h"
 
 namespace game {
@@ -91,6 +93,35 @@ TEST(ScoreSocketTest, SendsTheMessageLogsTheReplyFromTheFrameAndCloses) {
                                      "done send and recv",
                                  }));
     EXPECT_TRUE(engine::Log::instance().capturedContains("server message received as: OK"));
+}
+
+TEST(ScoreSocketTest, UtcpConnectToTcpGoesThroughTheWorldsScoreSocket) {
+    ScoreServer server("OK");
+    ScoreSocketLimits limits;
+    limits.port = server.port;
+    ScoreSocket socket(limits);
+    Env::reset();
+    ASSERT_TRUE(Env::setBaseUrl("http://127.0.0.1:3000"));
+    engine::Log::instance().startCapture();
+    {
+        engine::World world;
+        UTCP& utcp = world.createObject("UTCP").addComponent<UTCP>();
+        utcp.ConnectToTCP(7, 500, 0);
+        EXPECT_TRUE(engine::Log::instance().capturedContains("ConnectToTCP: no score socket"));
+        world.addSystem(&socket);
+        utcp.ConnectToTCP(7, 500, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!engine::Log::instance().capturedContains("done send and recv") &&
+               std::chrono::steady_clock::now() < deadline) {
+            world.runFrame(1.0f / 40.0f);
+            std::this_thread::yield();
+        }
+        world.removeSystem(&socket);
+    }
+    engine::Log::instance().stopCapture();
+    Env::reset();
+    EXPECT_TRUE(engine::Log::instance().capturedContains("server message received as: OK"));
+    EXPECT_TRUE(engine::Log::instance().capturedContains("should be received by server -> 7:500:0"));
 }
 
 TEST(ScoreSocketTest, FailuresAreLoggedAsSocketExceptionsOrReadErrors) {
