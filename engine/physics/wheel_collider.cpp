@@ -232,10 +232,9 @@ void WheelCollider::beforeSubstep(float dt) {
 
     // The normal load along the ground's normal (so a level bike gets no push from a tilted
     // suspension), the tyre forces at the contact point.
-    body->addForceAtPosition(normal * load + forward * forwardForce + sideways * sidewaysForce, contact);
-    if (RigidBody* groundBody = ground->body.get()) {
-        groundBody->addForceAtPosition(-(normal * load + forward * forwardForce + sideways * sidewaysForce), contact);
-    }
+    const glm::vec3 contactForce = normal * load + forward * forwardForce + sideways * sidewaysForce;
+    body->addForceAtPosition(contactForce, contact);
+    if (RigidBody* groundBody = ground->body.get()) groundBody->addForceAtPosition(-contactForce, contact);
 
     grounded_ = true;
     angle_ = std::fmod(angle_ + glm::degrees(spin_ * dt), 360.0f);
