@@ -97,6 +97,10 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
     http_->set_read_timeout(config_.readTimeoutSeconds, 0);
     http_->set_write_timeout(config_.writeTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
+    // The library closes a kept-alive connection after 5 requests by default; every reconnect
+    // of a busy client then queues on the listen backlog and, once that overflows, waits for
+    // TCP's retransmission (the 200 ms, 400 ms, 800 ms tails under load).
+    http_->set_keep_alive_max_count(1000);
     // Small answers must not wait for the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     installRoutes();

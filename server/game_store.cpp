@@ -22,7 +22,8 @@ const std::string& decoyHash(PasswordCost cost) {
 
 }  // namespace
 
-GameStore::GameStore(SqlPool& pool, PasswordCost cost) : pool_(pool), cost_(cost) {
+GameStore::GameStore(SqlPool& pool, PasswordCost cost, std::chrono::milliseconds rankingsCache)
+    : pool_(pool), cost_(cost), topRidersCache_(rankingsCache), latestRacesCache_(rankingsCache) {
     if (pool_.dialect() == SqlDialect::Sqlite) batchedHistory_ = std::make_unique<HistoryWriter>(pool_);
 }
 
@@ -49,6 +50,7 @@ bool GameStore::signup(const std::string& email, const std::string& password, co
                                 "ON CONFLICT (email) DO NOTHING RETURNING id",
                                 {email, name, hash, now})
                           .rows;
+    if (!rows.empty()) topRidersCache_.invalidate();  // fewer than 20 riders: a new one shows
     return !rows.empty();
 }
 
@@ -85,6 +87,7 @@ std::optional<Account> GameStore::loginGooglePlay(const std::string& email, cons
                                 {email, name, hash, now})
                           .rows;
     if (rows.empty()) return std::nullopt;
+    topRidersCache_.invalidate();
     return loadAccount(*connection, asInt(rows[0][0]));
 }
 
@@ -103,6 +106,7 @@ std::optional<Account> GameStore::accountForToken(const std::string& token, std:
                                 {tokenHash(token), now - kSessionSeconds})
                           .rows;
     if (rows.empty()) return std::nullopt;
+    topRidersCache_.invalidate();
     return loadAccount(*connection, asInt(rows[0][0]));
 }
 
@@ -146,12 +150,31 @@ bool GameStore::addMotor(std::int64_t userId, std::int64_t motorIndex) {
 
 bool GameStore::recordHistory(std::int64_t userId, const std::string& event, const std::string& data,
                               std::int64_t now) {
-    if (batchedHistory_) return batchedHistory_->record(userId, event, data, now);
-    auto connection = pool_.acquire();
-    return inWriteTransaction(*connection, [&] { return writeHistoryRow(*connection, userId, event, data, now); });
+    bool recorded;
+    if (batchedHistory_) {
+        recorded = batchedHistory_->record(userId, event, data, now);
+    } else {
+        auto connection = pool_.acquire();
+        recorded =
+            inWriteTransaction(*connection, [&] { return writeHistoryRow(*connection, userId, event, data, now); });
+    }
+    // Committed: this instance's next rankings read shows it.
+    if (recorded) {
+        topRidersCache_.invalidate();
+        latestRacesCache_.invalidate();
+    }
+    return recorded;
 }
 
 std::string GameStore::topRiders() {
+    return topRidersCache_.get([this] { return readTopRiders(); });
+}
+
+std::string GameStore::latestRaces() {
+    return latestRacesCache_.get([this] { return readLatestRaces(); });
+}
+
+std::string GameStore::readTopRiders() {
     auto connection = pool_.acquire();
     const auto rows = connection->run("SELECT name, wins FROM accounts ORDER BY wins DESC, id LIMIT 20").rows;
     if (rows.empty()) return "Belum ada pembalap";
@@ -164,7 +187,7 @@ std::string GameStore::topRiders() {
     return text;
 }
 
-std::string GameStore::latestRaces() {
+std::string GameStore::readLatestRaces() {
     auto connection = pool_.acquire();
     const auto rows = connection
                           ->run("SELECT a.name, h.data FROM history h JOIN accounts a ON a.id = h.user_id "

@@ -5,12 +5,14 @@
 // processes can serve the same players. Nothing is cached in the process.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/answer_cache.h"
 #include "server/credentials.h"
 #include "server/history_writer.h"
 #include "server/sql.h"
@@ -33,7 +35,9 @@ enum class DuelOutcome { Done, UnknownUser, RoomFull, NotInDuel, StakesDisagree 
 
 class GameStore {
 public:
-    GameStore(SqlPool& pool, PasswordCost cost);
+    // `rankingsCache`: how long a rankings answer may be reused (0: never); this instance's
+    // own writes drop it at once (answer_cache.h).
+    GameStore(SqlPool& pool, PasswordCost cost, std::chrono::milliseconds rankingsCache = std::chrono::milliseconds(0));
 
     // Creates the schema or brings it up to date.
     int migrate();
@@ -80,8 +84,13 @@ private:
     bool userExists(SqlConnection& connection, std::int64_t userId);
     void ensureRoom(SqlConnection& connection, const std::string& room);
 
+    std::string readTopRiders();
+    std::string readLatestRaces();
+
     SqlPool& pool_;
     PasswordCost cost_;
+    AnswerCache topRidersCache_;
+    AnswerCache latestRacesCache_;
     std::unique_ptr<HistoryWriter> batchedHistory_;  // SQLite only
 };
 

@@ -3,6 +3,7 @@
 // Serving: open the database, migrate the schema, bind, serve until SIGTERM or SIGINT, then
 // stop accepting and finish the requests already accepted. The signals are taken by one
 // thread with sigwait, so no handler runs inside a worker.
+#include <chrono>
 #include <pthread.h>
 #include <signal.h>
 
@@ -50,7 +51,7 @@ int serve(const std::vector<std::string>& arguments) {
     signal(SIGPIPE, SIG_IGN);
 
     auto pool = server::openDatabase(config.database, static_cast<std::size_t>(config.threads));
-    server::GameStore store(*pool, config.passwordCost);
+    server::GameStore store(*pool, config.passwordCost, std::chrono::milliseconds(config.rankingsCacheMs));
     const int version = store.migrate();
     server::GameServer http(config, store);
     const int port = http.bind();

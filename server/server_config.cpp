@@ -67,6 +67,8 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
             config.ratePerSecond = static_cast<double>(parseNumber(flag, reader.value(flag), 0, 1000000));
         } else if (flag == "--rate-burst") {
             config.rateBurst = static_cast<double>(parseNumber(flag, reader.value(flag), 1, 1000000));
+        } else if (flag == "--rankings-cache-ms") {
+            config.rankingsCacheMs = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 60000));
         } else if (flag == "--access-log") {
             config.accessLog = reader.value(flag);
         } else if (flag == "--password-cost") {

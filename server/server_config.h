@@ -31,6 +31,7 @@ struct ServerConfig {
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 2;
+    int rankingsCacheMs = 250;           // how long a rankings answer may be reused; 0 = never
 };
 
 struct AdminInfoCommand {
