@@ -2,6 +2,8 @@
 #include "game/content/scenes.h"
 
 #include "engine/core/world.h"
+#include "game/match/player_manager.h"
+#include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
 #include "game/profile/utcp.h"
 
@@ -9,6 +11,11 @@ namespace game {
 
 void registerScenes(engine::World& world) {
     world.registerScene(kTitleScene, "title", [](engine::World&) {});
+    world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
+        engine::GameObject& manager = w.createObject("PlayerManager");
+        manager.addComponent<PlayerManager>();
+        return manager;
+    });
 }
 
 void createPersistentObjects(engine::World& world) {

@@ -13,6 +13,7 @@ namespace game {
 
 inline constexpr int kTitleScene = 0;
 
+// The scenes, and the templates every race scene needs (the player manager).
 void registerScenes(engine::World& world);
 // The launcher and the score-transfer holder, kept across scene loads.
 void createPersistentObjects(engine::World& world);
