@@ -1,0 +1,125 @@
+// The motorcycle controller of every race motorcycle, the player's and the bots'.
+//
+// This file holds its data and its set-up: on creation it builds the two wheel colliders and
+// applies the profile's upgrade stats; before its first frame it applies the bore-up, takes
+// the player's entry stake, rolls the engine blow and switches the start preview on. The
+// drive loop, the race rules and the controls come with their own files of the same class.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
+#include "game/race/bike_setting.h"
+
+namespace game {
+
+enum class ControlMode : int { simple = 1, touch = 2 };
+
+struct WheelComponent {
+    engine::ObjectHandle wheel;  // the visible wheel
+    engine::ObjectHandle axle;
+    engine::Handle<engine::WheelCollider> collider;
+    glm::vec3 startPos{0.0f};    // the axle's local position at creation
+    float rotation = 0.0f;
+    float maxSteer = 0.0f;
+    bool drive = false;
+    float pos_y = 0.0f;          // local height of the collider object at creation
+};
+
+class BikeControl : public engine::Component {
+public:
+    // Race state.
+    bool gameOn = false;
+    bool pelanggaran = false;
+    bool meFinish = false;
+    int boreup = 0;
+    int taruhan = 1000;
+    std::string motor_type;      // suffix of the stat keys (template value)
+    bool StaticWheels = false;
+    bool ButtonGasPressed = false;
+    bool isPractice = false;
+    ControlMode controlMode = ControlMode::simple;
+    bool activeControl = false;
+    int last_point_target = 0;
+    BikeWheels bikeWheels;
+    engine::ObjectHandle SpeedLines;
+    BikeLights bikeLights;
+    BikeSounds bikeSounds;
+    BikeParticles bikeParticles;
+    std::array<engine::ObjectHandle, 4> Particle{};
+    BikeSetting bikeSetting;
+    glm::quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool grounded = true;
+    float MotorRotation = 0.0f;
+    bool EngineBlow = false;
+    bool crash = false;
+    float steer = 0.0f;
+    bool brake = false;
+    float slip = 0.0f;
+    bool Backward = false;
+    float steer2 = 0.0f;
+    float accel = 0.0f;
+    bool shifmotor = false;
+    float curTorque = 100.0f;
+    float powerShift = 100.0f;
+    bool shift = false;
+    float flipRotate = 0.0f;
+    float speed = 0.0f;
+    float magnitudeDebug = 0.0f;
+    bool dapatBalonBeruntung = false;
+    float shiftDelay = 0.0f;
+    float Pitch = 0.0f;
+    float PitchDelay = 0.0f;
+    float shiftTime = 0.0f;
+    int currentGear = 0;
+    bool thisIsBot = false;
+    bool NeutralGear = true;
+    float Wheelie = 0.0f;
+    float motorRPM = 0.0f;
+    float wantedRPM = 0.0f;
+    float w_rotate = 0.0f;
+    engine::Handle<engine::RigidBody> physicsBody;
+    bool shifting = false;
+    bool shiftingGearPas = false;
+    float accelFwd = 0.0f;
+    float accelBack = 0.0f;
+    float steerAmount = 0.0f;
+    std::array<WheelComponent, 2> wheels{};  // 0 front, 1 rear
+
+    // The random draw of the set-up (0..99), kept for the log and for tests.
+    int boreupRoll = -1;
+
+    void onCreate() override;
+    void onStart() override;
+
+    engine::RigidBody* getRigiBody() const { return physicsBody.get(); }
+    engine::RigidBody* getBikeRB() const { return physicsBody.get(); }
+    float GetSpeed() const { return speed; }
+    bool IsBot() const { return thisIsBot; }
+    bool IsAutomaticGear() const { return bikeSetting.automaticGear; }
+    void AddEffectSpeedlines();
+    void RemoveEffectSpeedlines();
+    void CallMe();
+
+    // The engine-blow roll of the set-up: a bore-up `level` and a draw `r` in 0..99.
+    static bool rollsEngineBlow(int level, int r);
+    // The grip a bore-up level adds to the tyres' stiffness base.
+    static float boreupGrip(int level);
+
+    // Re-applies suspension and friction to both wheels with friction stiffness `value`.
+    void UpdateStiffness(float value);
+
+private:
+    WheelComponent SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
+                                     float maxSteer, float pos_y);
+    void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
+    void LoadStat();
+    int getStat(const std::string& key) const;
+};
+
+}  // namespace game

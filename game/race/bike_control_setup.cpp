@@ -1,0 +1,178 @@
+// BikeControl's set-up: the wheel colliders and stats on creation, the bore-up, entry stake,
+// engine-blow roll and start preview before the first frame. See bike_control.h.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/profile_store.h"
+#include "game/profile/launcher.h"
+#include "game/profile/profile_keys.h"
+#include "game/profile/utcp.h"
+#include "game/race/bike_control.h"
+#include "game/race/race_cameras.h"
+
+namespace game {
+
+engine::Handle<CameraPreview> CameraPreview::instance;
+engine::Handle<BikeCamera> BikeCamera::instance;
+
+float engineEfficiency(float motorRPM) {
+    const int index = std::clamp(static_cast<int>(motorRPM / kEfficiencyTableStep), 0,
+                                 static_cast<int>(kEfficiencyTable.size()) - 1);
+    return kEfficiencyTable[static_cast<std::size_t>(index)];
+}
+
+bool BikeControl::rollsEngineBlow(int level, int r) {
+    return (level >= 50 && r <= 20) || (level >= 40 && r <= 5) || (level >= 30 && r <= 3);
+}
+
+float BikeControl::boreupGrip(int level) {
+    if (level >= 50) return 1.2f;
+    if (level >= 40) return 0.9f;
+    if (level >= 30) return 0.8f;
+    if (level >= 20) return 0.5f;
+    return 0.0f;
+}
+
+void BikeControl::onCreate() {
+    world().time().targetFrameRate = 40;
+    if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
+    if (bikeSetting.automaticGear) NeutralGear = false;
+    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
+    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
+        SteerRotation = handlebar->transform().localRotation();
+    }
+    wheels = {};
+    if (StaticWheels) {
+        engine::logInfo("static wheel");
+    } else {
+        const ConnectWheel& parts = bikeWheels.wheels;
+        auto localHeight = [](const engine::ObjectHandle& object) {
+            return object ? object->transform().localPosition().y : 0.0f;
+        };
+        wheels[0] = SetWheelComponent(parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle,
+                                      localHeight(parts.AxleFront));
+        wheels[1] = SetWheelComponent(parts.wheelBack, parts.AxleBack, true, 0.0f, localHeight(parts.AxleBack));
+        for (WheelComponent& wheel : wheels) {
+            engine::WheelCollider* collider = wheel.collider.get();
+            if (collider == nullptr) continue;
+            engine::Transform& mount = collider->transform();
+            const glm::vec3 local = mount.localPosition();
+            mount.setLocalPosition({0.0f, local.y, local.z});
+            applyWheelSettings(*collider, 0.5f * bikeSetting.stiffness);
+        }
+    }
+    LoadStat();
+}
+
+WheelComponent BikeControl::SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle,
+                                              bool drive, float maxSteer, float /*pos_y*/) {
+    WheelComponent component;
+    component.wheel = wheel;
+    component.axle = axle;
+    component.drive = drive;
+    component.maxSteer = maxSteer;
+    if (!wheel) {
+        engine::logWarning("BikeControl on '", gameObject().name(), "': a wheel is missing");
+        return component;
+    }
+    const std::string name = wheel->name() + "WheelCollider";
+    engine::logInfo(name);
+    engine::GameObject& mount = world().createObject(name, &gameObject());
+    mount.transform().setPosition(wheel->transform().position());
+    mount.transform().setEulerAngles(transform().eulerAngles());
+    component.collider = engine::Handle<engine::WheelCollider>(&mount.addComponent<engine::WheelCollider>());
+    component.pos_y = mount.transform().localPosition().y;
+    if (axle) component.startPos = axle->transform().localPosition();
+    return component;
+}
+
+void BikeControl::applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const {
+    const WheelSetting& setting = bikeWheels.setting;
+    collider.suspensionDistance = setting.Distance;
+    collider.suspensionSpring.spring = bikeSetting.springs;
+    collider.suspensionSpring.damper = bikeSetting.dampers;
+    collider.radius = setting.Radius;
+    collider.mass = setting.Weight;
+    // The extremum values stay the collider's own.
+    collider.forwardFriction.asymptoteValue = 0.5f;
+    collider.forwardFriction.extremumSlip = 0.4f;
+    collider.forwardFriction.asymptoteSlip = 0.8f;
+    collider.forwardFriction.stiffness = frictionStiffness;
+    collider.sidewaysFriction.asymptoteValue = 0.75f;
+    collider.sidewaysFriction.extremumSlip = 0.2f;
+    collider.sidewaysFriction.asymptoteSlip = 0.5f;
+    collider.sidewaysFriction.stiffness = frictionStiffness;
+}
+
+void BikeControl::UpdateStiffness(float value) {
+    for (WheelComponent& wheel : wheels) {
+        if (engine::WheelCollider* collider = wheel.collider.get()) applyWheelSettings(*collider, value);
+    }
+}
+
+int BikeControl::getStat(const std::string& key) const {
+    engine::logInfo("getStat ", key);
+    auto& store = engine::profileStore();
+    return store.has(key) ? store.readInt(key) : 0;
+}
+
+void BikeControl::LoadStat() {
+    const int engineLevel = getStat(keys::statKey(keys::kEngineStat, motor_type));
+    const int tyreLevel = getStat(keys::statKey(keys::kBanStat, motor_type));
+    const int shockLevel = getStat(keys::statKey(keys::kShockStat, motor_type));
+    const int frameLevel = getStat(keys::statKey(keys::kFrameStat, motor_type));
+    // The engine level acts on grip and the tyre level on power, not the other way round.
+    UpdateStiffness(0.2f * static_cast<float>(engineLevel) + 0.5f * bikeSetting.stiffness);
+    bikeSetting.bikePower += 20.0f * static_cast<float>(tyreLevel);
+    if (engine::RigidBody* body = physicsBody.get()) {
+        body->setMass(body->mass() - 20.0f * static_cast<float>(shockLevel + frameLevel));
+    }
+}
+
+void BikeControl::onStart() {
+    Launcher* launcher = Launcher::instance.get();
+    isPractice = launcher != nullptr && launcher->RaceMode == "practice";
+    if (launcher != nullptr && launcher->taruhan != 0) taruhan = launcher->taruhan;
+    auto& store = engine::profileStore();
+    boreup = store.readInt(keys::kBoreup);
+    boreupRoll = world().random().intInclusive(0, 99);
+    if (!thisIsBot) {
+        if (!isPractice) {
+            engine::logInfo("deduct score");
+            try {
+                (*UTCP::Instance).SendMessage(0, 500, Launcher::getPlayer().user_id);
+            } catch (const std::exception&) {
+                // The race goes on without the stake.
+            }
+        }
+        store.writeInt(keys::kFromGame, store.has(keys::kFromGame) ? 2 : 1);
+        bikeSetting.stiffness += boreupGrip(boreup);
+        engine::logInfo("bikeSetting.stiffness ", bikeSetting.stiffness);
+        EngineBlow = rollsEngineBlow(boreup, boreupRoll);
+        if (!EngineBlow) engine::logInfo("EngineBlow ", boreupRoll);
+        bikeSetting.stiffnessBonus = bikeSetting.stiffness;
+        if (store.has(keys::kBoreup)) {
+            bikeSetting.bikePower += static_cast<float>(store.readInt(keys::kBoreup));
+            engine::logInfo("boreup ", store.readInt(keys::kBoreup));
+        }
+        engine::logInfo("EnableCameraPreview");
+        if (CameraPreview* preview = CameraPreview::instance.get()) {
+            preview->EnableCameraPreview();
+            if (BikeCamera* camera = BikeCamera::instance.get()) camera->DisableCamera();
+        }
+    }
+    // The start countdown follows here once the race rules are in.
+}
+
+void BikeControl::AddEffectSpeedlines() {
+    if (engine::GameObject* lines = SpeedLines.get()) lines->setActive(true);
+}
+
+void BikeControl::RemoveEffectSpeedlines() {
+    if (engine::GameObject* lines = SpeedLines.get()) lines->setActive(false);
+}
+
+void BikeControl::CallMe() { engine::logInfo("Call Me"); }
+
+}  // namespace game
