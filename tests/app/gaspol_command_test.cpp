@@ -4,7 +4,7 @@
 #include <csignal>
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 #include "tests/support/process.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace engine {
 namespace {

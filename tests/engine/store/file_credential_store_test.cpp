@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/credential_store.h"
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/store/profile_store.h"
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace engine {
 namespace {

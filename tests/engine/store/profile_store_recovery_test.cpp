@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/store/damaged_file.h"
 #include "engine/store/profile_store.h"
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <variant>
 
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace engine {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/profile/launcher.h"
 #include "game/profile/utcp.h"
 #include "game/ui/title_info.h"
-#include "tests/engine/store/store_test_support.h"
+#include "tests/support/file_test_support.h"
 
 namespace game::test {
 

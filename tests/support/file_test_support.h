@@ -1,4 +1,4 @@
-// Helpers shared by the store tests: a temporary folder per test, raw file access and
+// Helpers shared by tests that touch files: a temporary folder per test, raw file access and
 // environment variables set for the length of one test.
 #pragma once
 
