@@ -114,6 +114,18 @@ public:
     // Re-applies suspension and friction to both wheels with friction stiffness `value`.
     void UpdateStiffness(float value);
 
+    // Gears (bike_control_gears.cpp). A manual up-shift is rated by the engine speed: GOOD
+    // (4000..4700 rpm) raises the grip bonus, BAD (4800 and up) halves the grip.
+    void ShiftUp();
+    void ShiftDown();
+    // The lucky balloon's boost.
+    void AddThurst();
+    // The throttle button.
+    void GasMotor() { ButtonGasPressed = true; }
+    void UnGasMotor() { ButtonGasPressed = false; }
+    // Holds a finished, disqualified or crashed motorcycle.
+    void StopBike();
+
 private:
     WheelComponent SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
                                      float maxSteer, float pos_y);

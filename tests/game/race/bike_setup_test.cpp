@@ -2,56 +2,13 @@
 // bore-up, entry stake, the engine-blow roll and what a bot skips.
 #include <cmath>
 
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "game/race/bike_control.h"
 #include "game/race/race_cameras.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/race/bike_world.h"
 
 namespace game::test {
 namespace {
 
-class BikeSetupTest : public ProfileFixture {
-protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        world.addSystem(&physics);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(kPlayerId, " Budi", 1500));
-    }
-    void TearDown() override {
-        world.removeSystem(&physics);
-        ProfileFixture::TearDown();
-    }
-
-    // A motorcycle as a template lays it out: body, wheels, axles, then the controller.
-    BikeControl& buildBike(bool bot = false, const std::string& type = "beat") {
-        engine::World::BuildScope scope(world);
-        engine::GameObject& root = world.createObject(bot ? "bot bike" : "player bike");
-        root.transform().setPosition({0.0f, 0.6f, 0.0f});
-        engine::GameObject& chassis = world.createObject("chassis", &root);
-        chassis.addComponent<engine::BoxCollider>().size = {0.3f, 0.4f, 1.2f};
-        auto& body = root.addComponent<engine::RigidBody>();
-        body.setMass(150.0f);
-        auto part = [&](const char* name, glm::vec3 at) {
-            engine::GameObject& object = world.createObject(name, &root);
-            object.transform().setLocalPosition(at);
-            return engine::ObjectHandle(object);
-        };
-        auto& bike = root.addComponent<BikeControl>();
-        bike.thisIsBot = bot;
-        bike.motor_type = type;
-        bike.bikeWheels.wheels.wheelFront = part("wheelFront", {0.1f, -0.3f, 0.65f});
-        bike.bikeWheels.wheels.wheelBack = part("wheelBack", {0.1f, -0.3f, -0.65f});
-        bike.bikeWheels.wheels.AxleFront = part("AxleFront", {0.0f, -0.25f, 0.6f});
-        bike.bikeWheels.wheels.AxleBack = part("AxleBack", {0.0f, -0.25f, -0.6f});
-        return bike;
-    }
-    void startRace() { world.runFrame(0.025); }
-
-    static constexpr int kPlayerId = 1234567890;
-    engine::PhysicsWorld physics{world};
-};
+using BikeSetupTest = BikeWorld;
 
 TEST_F(BikeSetupTest, CreationBuildsTwoWheelCollidersFromTheSettings) {
     BikeControl& bike = buildBike();

@@ -1,0 +1,21 @@
+// The in-race flash message. See flash_message.h.
+#include "game/ui/flash_message.h"
+
+namespace game {
+
+engine::Handle<FlashMessage> FlashMessage::instance;
+
+void FlashMessage::onCreate() {
+    if (instance.empty()) instance = this;
+}
+
+void FlashMessage::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void FlashMessage::ShowFlashMessageonGame(const std::string& message, float delay) {
+    text = message;
+    invoke("ClearFlash", delay, [this] { text.clear(); });
+}
+
+}  // namespace game
