@@ -112,6 +112,7 @@ void RigidBody::setCollisionDetection(CollisionDetection mode) {
 }
 
 void RigidBody::setFrozenRotation(const glm::bvec3& frozen) {
+    if (frozen == frozenRotation_) return;  // set every step by controllers: no work when unchanged
     frozenRotation_ = frozen;
     refreshSettings(*this);
     if (BodyRecord* record = recordOf(*this)) {
@@ -128,6 +129,7 @@ void RigidBody::setFrozenPosition(const glm::bvec3& frozen) {
 }
 
 void RigidBody::setCenterOfMass(const glm::vec3& local) {
+    if (local == centerOfMass_) return;  // a change rebuilds the body; setting the same is free
     centerOfMass_ = local;
     notifyChanged(*this);
 }

@@ -96,6 +96,9 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    // The drive loop (bike_control_drive.cpp).
+    void onUpdate() override;
+    void onFixedUpdate() override;
 
     engine::RigidBody* getRigiBody() const { return physicsBody.get(); }
     engine::RigidBody* getBikeRB() const { return physicsBody.get(); }
@@ -132,6 +135,7 @@ private:
     void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void LoadStat();
     int getStat(const std::string& key) const;
+    void boostStep(float dt);
 };
 
 }  // namespace game

@@ -77,11 +77,13 @@ TEST_F(GearboxTest, UpShiftsWaitASecondAndTopGearStillRates) {
     EXPECT_FLOAT_EQ(bike.bikeSetting.stiffnessBonus, bike.bikeSetting.stiffness + 1.0f);
     for (int gear = 2; gear <= 5; ++gear) {
         runFor(1.05);
+        bike.motorRPM = 4100.0f;  // the engine speed at the moment of the press
         bike.ShiftUp();
         EXPECT_EQ(bike.currentGear, gear);
     }
     const float bonus = bike.bikeSetting.stiffnessBonus;
     runFor(1.05);
+    bike.motorRPM = 4100.0f;
     bike.ShiftUp();  // top gear: no change, but rated
     EXPECT_EQ(bike.currentGear, 5);
     EXPECT_FLOAT_EQ(bike.bikeSetting.stiffnessBonus, bonus + 1.0f);

@@ -1,0 +1,336 @@
+// BikeControl's drive loop: every frame (throttle source, handlebar, lean, wheelie, the body's
+// upright hold) and every physics step (inputs, brake lights, automatic gearbox, reverse,
+// wheels, engine speed and torque, engine sound). See bike_control.h.
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "game/race/bike_control.h"
+#include "game/race/drive_math.h"
+
+namespace game {
+
+using drive::angleLerp;
+using drive::clamp01;
+using drive::ease;
+using drive::moveToward;
+
+namespace {
+engine::AudioSource* soundOf(const engine::ObjectHandle& object) {
+    engine::GameObject* found = object.get();
+    return found != nullptr ? found->getComponent<engine::AudioSource>() : nullptr;
+}
+engine::ParticleSystem* particlesOf(const engine::ObjectHandle& object) {
+    engine::GameObject* found = object.get();
+    return found != nullptr ? found->getComponent<engine::ParticleSystem>() : nullptr;
+}
+void easeVolume(const engine::ObjectHandle& object, float target, float k) {
+    if (engine::AudioSource* sound = soundOf(object)) sound->volume = ease(sound->volume, target, k);
+}
+}  // namespace
+
+void BikeControl::onUpdate() {
+    const float dt = world().time().deltaTime;
+    // 1. Throttle source.
+    if (thisIsBot) {
+        if (!gameOn) {
+            easeVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
+            return;
+        }
+        accelFwd = 1.0f;
+    } else {
+        accelFwd = !ButtonGasPressed ? 0.0f : (bikeSetting.automaticGear ? 1.0f : 5.0f);
+    }
+    // 2. Ended.
+    if (meFinish || pelanggaran) {
+        StopBike();
+        if (engine::RigidBody* body = physicsBody.get()) body->setAngularVelocity(glm::vec3(0.0f));
+        return;
+    }
+    // 4.-6. Handlebar and lean.
+    steer2 = angleLerp(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
+    MotorRotation = angleLerp(MotorRotation, steer2 * bikeSetting.maxTurn * clamp01(speed / 100.0f), 5.0f * dt);
+    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
+        const float steerAngle = wheels[0].collider ? wheels[0].collider->steerAngle : 0.0f;
+        handlebar->transform().setLocalRotation(SteerRotation *
+                                                glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0)));
+    }
+    // 7. Crashed.
+    if (crash) {
+        currentGear = 0;
+        StopBike();
+        return;
+    }
+    // 8. Upside down?
+    const float roll = transform().eulerAngles().z;
+    flipRotate = roll > 90.0f && roll < 270.0f ? 180.0f : 0.0f;
+    // 9. Wheelie: limited first, then raised by the boost or lowered.
+    Wheelie = std::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
+    if (shifting) {
+        Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
+        engine::logDebug("nahh ini duaa");
+    } else if (shiftingGearPas) {
+        Wheelie += bikeSetting.speedWheelie * dt / 20.0f;
+    } else {
+        Wheelie = moveToward(Wheelie, 0.0f, 2.0f * bikeSetting.speedWheelie * dt * 1.3f);
+    }
+    // 10. The visible body pitches and leans; the rigid body is held upright about its long axis.
+    const float z = transform().localEulerAngles().z;
+    const glm::quat bodyTurn = engine::Transform::fromEuler({-Wheelie, 0.0f, MotorRotation + flipRotate - z});
+    const glm::quat rigidTurn = engine::Transform::fromEuler({0.0f, 0.0f, flipRotate - z});
+    if (engine::RigidBody* body = physicsBody.get()) body->setRotation(body->rotation() * rigidTurn);
+    if (engine::GameObject* mainBody = bikeSetting.MainBody.get()) mainBody->transform().setLocalRotation(bodyTurn);
+}
+
+void BikeControl::onFixedUpdate() {
+    engine::RigidBody* body = physicsBody.get();
+    if (body == nullptr) return;
+    const float dt = world().time().deltaTime;
+    // 1. Speed in the game's unit.
+    magnitudeDebug = glm::length(body->velocity());
+    speed = magnitudeDebug * 2.7f;
+    // 2. The crash body tumbles freely about its centre.
+    if (crash) {
+        currentGear = 0;
+        brake = false;
+        body->setFrozenRotation(glm::bvec3(false));
+        body->setCenterOfMass(glm::vec3(0.0f));
+    } else {
+        body->setFrozenRotation(glm::bvec3(false, false, true));
+        body->setCenterOfMass(bikeSetting.shiftCentre);
+    }
+    // 3. Inputs.
+    if (!activeControl) {
+        accel = 0.0f;
+        steer = 0.0f;
+        shift = false;
+        brake = false;
+    } else if (controlMode == ControlMode::touch) {
+        accel = accelFwd != 0.0f ? accelFwd : accelBack;
+        steer = moveToward(steer, steerAmount, 0.07f);
+    } else {
+        accel = 0.0f;
+        shift = true;
+        brake = false;
+        if (const engine::Input* input = engine::findInput(world())) {
+            steer = crash ? 0.0f : moveToward(steer, input->axis("Horizontal"), 0.1f);
+            accel = input->axis("Vertical");
+            brake = input->button("Jump");
+            shift = input->key(engine::Key::LeftShift) || input->key(engine::Key::RightShift);
+        }
+    }
+    // 4. Brake lights.
+    for (const engine::ObjectHandle& lamp : bikeLights.brakeLights) {
+        if (engine::GameObject* object = lamp.get()) {
+            if (auto* light = object->getComponent<engine::Light>()) {
+                light->intensity = ease(light->intensity, accel < 0.0f || speed < 1.0f ? 8.0f : 0.0f, 0.1f);
+            }
+        }
+    }
+    // 5. Automatic gearbox.
+    if (bikeSetting.automaticGear) {
+        if (currentGear == 0 && accel > 0.0f) {
+            if (speed < 5.0f) ShiftUp();
+        } else if (currentGear == 1 && accel < 0.0f) {
+            if (speed < 1.0f) ShiftDown();
+        } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
+            ShiftUp();
+        } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
+            ShiftDown();
+        }
+    }
+    // 6. Reverse: at a standstill in gear 0 the inputs swap.
+    if (speed < 1.0f) Backward = true;
+    if (currentGear != 0) Backward = false;
+    const auto& gears = bikeSetting.gears;
+    if (currentGear == 0 && Backward && speed < gears[0] * -10.0f) accel = -accel;
+    // 7.
+    wantedRPM = accel * 5500.0f * 0.1f + wantedRPM * 0.9f;
+
+    // 8. The wheels, front then rear.
+    float engineSide = 0.0f;
+    int driven = 0;
+    bool anyGrounded = false;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelComponent& wheel = wheels[i];
+        engine::WheelCollider* collider = wheel.collider.get();
+        if (collider == nullptr) continue;
+        const bool rear = i == 1;
+        // a. Engine-side speed of a drive wheel.
+        if (wheel.drive) {
+            if (NeutralGear) {
+                engineSide += 2.0f * bikeSetting.idleRPM * accel;
+            } else if (brake && currentGear < 2) {
+                engineSide += accel * bikeSetting.idleRPM;
+            } else {
+                engineSide += collider->rpm();
+            }
+            ++driven;
+        }
+        // b. Crashed wheels tumble as solid bodies.
+        collider->setEnabled(!crash);
+        if (engine::GameObject* visible = wheel.wheel.get()) {
+            if (auto* solid = visible->getComponent<engine::Collider>()) solid->setEnabled(crash);
+        }
+        // c. Brakes and slip.
+        if (accel < 0.0f) {
+            slip += (1.0f - slip) * (speed > 1.0f ? 0.002f : 0.02f);
+            wantedRPM = 0.0f;
+            collider->brakeTorque = bikeSetting.brakePower;
+            wheel.rotation = w_rotate;
+        } else if (brake && rear) {
+            if (accel > 0.0f) {
+                slip += clamp01(0.01f * accel) * (bikeSetting.slipBrake - slip);
+            } else {
+                slip += (1.0f - slip) * (speed > 1.0f ? 0.002f : 0.02f);
+            }
+            wantedRPM = 0.0f;
+            collider->brakeTorque = bikeSetting.brakePower;
+            wheel.rotation = w_rotate;
+        } else if (brake) {
+            // The front brake keeps its torque.
+        } else {
+            collider->brakeTorque = accel == 0.0f ? 3000.0f : 0.0f;
+            slip += (1.0f - slip) * 0.02f;
+            w_rotate = wheel.rotation;
+        }
+        // d. The boost.
+        boostStep(dt);
+        // e. The visible wheel's spin.
+        wheel.rotation = std::fmod(wheel.rotation + dt * collider->rpm() * 360.0f / 60.0f, 360.0f);
+        if (wheel.rotation < 0.0f) wheel.rotation += 360.0f;
+        if (engine::GameObject* visible = wheel.wheel.get()) {
+            visible->transform().setLocalEulerAngles({wheel.rotation, 0.0f, 0.0f});
+        }
+        // f. Ground contact: a lifted front wheel never counts.
+        engine::WheelHit hit;
+        const bool onGround = collider->getGroundHit(hit) && (rear || Wheelie == 0.0f);
+        anyGrounded = anyGrounded || collider->isGrounded();
+        engine::GameObject* axle = wheel.axle.get();
+        float axleHeight = wheel.startPos.y - bikeWheels.setting.Distance;
+        if (onGround) {
+            if (axle != nullptr && wheel.wheel) {
+                const glm::vec3 centre = wheel.wheel->transform().position();
+                const float along = glm::dot(centre - hit.point, transform().up()) - collider->radius;
+                axleHeight = std::clamp(axle->transform().localPosition().y - along,
+                                        wheel.startPos.y - bikeWheels.setting.Distance,
+                                        wheel.startPos.y + bikeWheels.setting.Distance);
+            }
+            body->setAngularDrag(crash ? 0.0f : 10.0f);
+            grounded = true;
+        } else {
+            grounded = false;
+            if (engine::ParticleSystem* skid = particlesOf(Particle[i])) skid->stop();
+        }
+        if (axle != nullptr) {
+            const glm::vec3 local = axle->transform().localPosition();
+            axle->transform().setLocalPosition({local.x, axleHeight, local.z});
+        }
+    }
+    if (!anyGrounded && !wheels[0].collider.empty()) {
+        // Both wheels in the air: pulled back down.
+        body->setCenterOfMass({0.0f, 0.2f, 0.0f});
+        body->setAngularDrag(1.0f);
+        body->addForce({0.0f, -10000.0f, 0.0f});
+    }
+    // 9. Engine speed, capped.
+    const float average = driven >= 2 ? engineSide / static_cast<float>(driven) : engineSide;
+    const float ratio = gears[static_cast<std::size_t>(std::clamp(currentGear, 0, static_cast<int>(gears.size()) - 1))];
+    motorRPM = 0.95f * motorRPM + 0.05f * std::abs(average * ratio);
+    if (motorRPM > 5500.0f) motorRPM = 5200.0f;
+    // 10.-11. Torque and steering.
+    const float baseTorque = ratio * curTorque * engineEfficiency(motorRPM);
+    const float steerDivisor = std::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
+    for (WheelComponent& wheel : wheels) {
+        engine::WheelCollider* collider = wheel.collider.get();
+        if (collider == nullptr) continue;
+        if (wheel.drive) {
+            if (std::abs(collider->rpm()) > std::abs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
+                collider->motorTorque = 0.0f;
+            } else if ((speed < bikeSetting.LimitForwardSpeed && currentGear > 0) ||
+                       (speed < bikeSetting.LimitBackwardSpeed && currentGear == 0)) {
+                collider->motorTorque = baseTorque + 0.9f * collider->motorTorque;
+            } else {
+                collider->motorTorque = 0.0f;  // the speed limiter
+                collider->brakeTorque = 2000.0f;
+            }
+        }
+        collider->steerAngle = steer * (wheel.maxSteer / steerDivisor);
+    }
+    // 12.
+    Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + 1.2f, 1.0f,
+                       10.0f);
+    shiftTime = moveToward(shiftTime, 0.0f, 0.1f);
+    // 13. Engine sound.
+    if (motorRPM < 100.0f && (Pitch == 1.0f || currentGear == 0)) {
+        easeVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
+        easeVolume(bikeSounds.LowEngine, 0.5f, 0.1f);
+        easeVolume(bikeSounds.HighEngine, 0.0f, 0.1f);
+    } else {
+        easeVolume(bikeSounds.IdleEngine, 1.8f - Pitch, 0.1f);
+        const bool high = ((Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f) ||
+                          (!bikeSetting.automaticGear && motorRPM > 100.0f);
+        easeVolume(bikeSounds.LowEngine, high ? 0.0f : 1.0f, 0.2f);
+        easeVolume(bikeSounds.HighEngine, high ? 1.0f : 0.0f, 0.2f);
+        if (engine::AudioSource* low = soundOf(bikeSounds.LowEngine)) low->pitch = Pitch;
+        if (engine::AudioSource* highSound = soundOf(bikeSounds.HighEngine)) highSound->pitch = Pitch;
+        PitchDelay = Pitch;
+    }
+    // 14. The race rules follow here once they are in.
+}
+
+void BikeControl::boostStep(float dt) {
+    if (dapatBalonBeruntung && !thisIsBot) {
+        if (currentGear >= 2) {
+            if (!(speed > 50.0f && shifmotor)) return;
+            shifting = true;
+        } else if (currentGear == 1) {
+            if (!shifmotor) return;
+            shiftingGearPas = true;
+        } else {
+            return;
+        }
+        if (powerShift == 0.0f) {
+            shifmotor = false;
+            dapatBalonBeruntung = false;
+            RemoveEffectSpeedlines();
+        }
+        powerShift = moveToward(powerShift, 0.0f, 10.0f * dt);
+        if (engine::AudioSource* nitro = soundOf(bikeSounds.nitro)) {
+            nitro->volume = ease(nitro->volume, 1.0f, clamp01(10.0f * dt));
+            if (!nitro->playing()) nitro->play();
+        }
+        curTorque = powerShift > 0.0f ? bikeSetting.shiftPower : bikeSetting.bikePower;
+        for (const auto* flame : {&bikeParticles.shiftParticle1, &bikeParticles.shiftParticle2}) {
+            if (engine::ParticleSystem* particles = particlesOf(*flame)) {
+                particles->emissionRate() = ease(particles->emissionRate(), powerShift > 0.0f ? 50.0f : 0.0f, clamp01(10.0f * dt));
+            }
+        }
+        return;
+    }
+    shifting = false;
+    shiftingGearPas = false;
+    if (powerShift > 20.0f) shifmotor = true;
+    try {
+        if (engine::AudioSource* nitro = soundOf(bikeSounds.nitro)) {
+            nitro->volume = moveToward(nitro->volume, 0.0f, 2.0f * dt);
+            if (nitro->volume == 0.0f) nitro->stop();
+        }
+        powerShift = moveToward(powerShift, 100.0f, 5.0f * dt);
+        curTorque = bikeSetting.bikePower;
+        for (const auto* flame : {&bikeParticles.shiftParticle1, &bikeParticles.shiftParticle2}) {
+            if (engine::ParticleSystem* particles = particlesOf(*flame)) {
+                particles->emissionRate() = ease(particles->emissionRate(), 0.0f, clamp01(10.0f * dt));
+            }
+        }
+    } catch (const std::exception&) {
+        engine::logInfo("Error play sound & partikel");
+    }
+}
+
+}  // namespace game
