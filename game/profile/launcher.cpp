@@ -62,4 +62,9 @@ void Launcher::RefreshScoreText() {
     }
 }
 
+void Launcher::PostActivity(int user_id, const std::string& event, const std::string& data) {
+    engine::logInfo("PostActivity ", event, " ", data);
+    activityReports.push_back({user_id, event, data});
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "game/profile/player_info.h"
@@ -39,6 +40,16 @@ public:
     // Reads the balance from the store into the current record and the title screen;
     // ignores every failure.
     void RefreshScoreText();
+
+    // The activity report ("race"/"win", ...). Kept here in the order made; sending it to
+    // the game server comes with the launcher's server calls.
+    struct ActivityReport {
+        int user_id;
+        std::string event;
+        std::string data;
+    };
+    std::vector<ActivityReport> activityReports;
+    void PostActivity(int user_id, const std::string& event, const std::string& data);
 };
 
 }  // namespace game

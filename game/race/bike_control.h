@@ -129,6 +129,15 @@ public:
     // Holds a finished, disqualified or crashed motorcycle.
     void StopBike();
 
+    // Race rules (bike_control_rules.cpp). The first finisher wins; a winning player is paid
+    // the stake 5 s after the line (3 s grace for the rival, 2 s to the alert).
+    void IM_WINNER();
+    void SetLoseByPelanggaran();
+    void ForceCrash();
+    void AddCheckPoint();
+    int GetLastPositionPoint() const { return last_point_target; }
+    glm::vec3 racePosition() const;  // the visible body's world position
+
 private:
     WheelComponent SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
                                      float maxSteer, float pos_y);
@@ -136,6 +145,10 @@ private:
     void LoadStat();
     int getStat(const std::string& key) const;
     void boostStep(float dt);
+    engine::Routine StartTimer();
+    engine::Routine WaitOtherFinish(bool playerWin);
+    engine::Routine displayResultGame(bool playerWin);
+    void raceRules();
 };
 
 }  // namespace game

@@ -281,7 +281,8 @@ void BikeControl::onFixedUpdate() {
         if (engine::AudioSource* highSound = soundOf(bikeSounds.HighEngine)) highSound->pitch = Pitch;
         PitchDelay = Pitch;
     }
-    // 14. The race rules follow here once they are in.
+    // 14.
+    raceRules();
 }
 
 void BikeControl::boostStep(float dt) {

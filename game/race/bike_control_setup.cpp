@@ -162,7 +162,7 @@ void BikeControl::onStart() {
             if (BikeCamera* camera = BikeCamera::instance.get()) camera->DisableCamera();
         }
     }
-    // The start countdown follows here once the race rules are in.
+    startRoutine("StartTimer", StartTimer());
 }
 
 void BikeControl::AddEffectSpeedlines() {

@@ -11,6 +11,7 @@ public:
     static engine::Handle<CameraPreview> instance;
     bool previewing = false;
     void EnableCameraPreview() { previewing = true; }
+    void DisableCameraPreview() { previewing = false; }
     void onCreate() override { instance = this; }
     void onDestroy() override {
         if (instance.get() == this) instance.reset();
@@ -22,6 +23,7 @@ public:
     static engine::Handle<BikeCamera> instance;
     bool cameraOn = true;
     void DisableCamera() { cameraOn = false; }
+    void EnableCamera() { cameraOn = true; }
     void onCreate() override { instance = this; }
     void onDestroy() override {
         if (instance.get() == this) instance.reset();

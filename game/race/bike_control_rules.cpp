@@ -1,0 +1,176 @@
+// BikeControl's race rules: the start countdown, false starts, the finish, who won, the result
+// and the coins. See bike_control.h and docs/race.md.
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/profile_store.h"
+#include "game/match/room_manager.h"
+#include "game/profile/launcher.h"
+#include "game/profile/profile_keys.h"
+#include "game/profile/utcp.h"
+#include "game/race/bike_control.h"
+#include "game/race/race_cameras.h"
+#include "game/race/race_display.h"
+
+namespace game {
+
+engine::Handle<LampuController> LampuController::instance;
+engine::Handle<afterGameHandler> afterGameHandler::instance;
+engine::Handle<TimeCounter> TimeCounter::instance;
+
+void TimeCounter::onUpdate() {
+    if (running) elapsed += world().time().deltaTime;
+}
+
+namespace {
+constexpr float kLiarStartX = -62.0f;
+constexpr float kLiarFinishX = 288.7f;
+constexpr float kResmiStartZ = 10.0f;
+constexpr float kStreetStartZ = 482.0f;
+
+void report(const std::string& data) {
+    if (Launcher* launcher = Launcher::instance.get()) launcher->PostActivity(Launcher::getPlayer().user_id, "race", data);
+}
+}  // namespace
+
+glm::vec3 BikeControl::racePosition() const {
+    const engine::GameObject* body = bikeSetting.MainBody.get();
+    return body != nullptr ? body->transform().position() : transform().position();
+}
+
+engine::Routine BikeControl::StartTimer() {
+    co_await engine::waitSeconds(3.0f);
+    engine::logInfo("StartTimer ", thisIsBot);
+    if (!thisIsBot) {
+        if (CameraPreview* preview = CameraPreview::instance.get()) {
+            if (BikeCamera* camera = BikeCamera::instance.get()) camera->EnableCamera();
+            preview->DisableCameraPreview();
+        }
+    }
+    co_await engine::waitSeconds(1.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(1);
+    co_await engine::waitSeconds(2.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(2);
+    co_await engine::waitSeconds(1.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
+    gameOn = true;
+    if (!thisIsBot) {
+        if (TimeCounter* counter = TimeCounter::instance.get()) counter->StartStopWatch();
+    }
+}
+
+void BikeControl::raceRules() {
+    if (isPractice) return;
+    const std::string mode = Launcher::instance ? Launcher::instance->RaceMode : std::string();
+    const glm::vec3 at = racePosition();
+    if (!pelanggaran && !gameOn) {
+        bool falseStart = false;
+        if (mode == "liar") {
+            falseStart = at.x > kLiarStartX;
+        } else if (mode == "resmi") {
+            falseStart = at.z > kResmiStartZ;
+            if (falseStart) engine::logInfo("Pelanggaran resmi ");
+        } else if (mode == "streetrace") {
+            engine::logDebug("check pelanggaran streetrace");
+            falseStart = at.z > kStreetStartZ;
+            if (falseStart) engine::logInfo("Pelanggaran street race ");
+        }
+        if (falseStart) {
+            if (!thisIsBot) {
+                if (LampuController* lights = LampuController::instance.get()) lights->CuriStartDetected();
+                try {
+                    report("lost");
+                } catch (const std::exception&) {
+                }
+            }
+            accelFwd = 0.0f;
+            pelanggaran = true;
+        }
+    }
+    if (mode == "liar" && at.x > kLiarFinishX) IM_WINNER();
+}
+
+void BikeControl::IM_WINNER() {
+    if (isPractice) return;
+    engine::logInfo("Finish. bot ? -> ", thisIsBot);
+    if (meFinish) {
+        engine::logInfo("MeFinish");
+        return;
+    }
+    meFinish = true;
+    RemoveEffectSpeedlines();
+    try {
+        RoomManager& room = *RoomManager::Instance;
+        auto& store = engine::profileStore();
+        if (thisIsBot) {
+            const bool first = room.Finish();
+            if (first) {
+                report("lost");
+                engine::logInfo("Finish botWinner ", first);
+            } else {
+                engine::logInfo("bot finish but bot winner ");
+            }
+            store.writeText(keys::kHistoryLastRace, "lost");
+            return;
+        }
+        if (TimeCounter* counter = TimeCounter::instance.get()) counter->Done();
+        const bool first = room.Finish();
+        engine::logInfo("Finish playerWinner ", first);
+        if (first) {
+            report("win");
+            store.writeText(keys::kHistoryLastRace, "win");
+            startRoutine("WaitOtherFinish", WaitOtherFinish(true));
+        } else {
+            room.Finish();
+            startRoutine("displayResultGame", displayResultGame(false));
+        }
+    } catch (const std::exception& failure) {
+        engine::logDebug("finish handling: ", failure.what());
+    }
+}
+
+engine::Routine BikeControl::WaitOtherFinish(bool playerWin) {
+    engine::logInfo("WaitOtherFinish");
+    co_await engine::waitSeconds(3.0f);
+    if (!playerWin) co_return;
+    engine::logInfo("Execute");
+    if (RoomManager* room = RoomManager::Instance.get()) room->Finish();
+    co_await displayResultGame(playerWin);
+}
+
+engine::Routine BikeControl::displayResultGame(bool playerWin) {
+    engine::logInfo("displayResultGame ] playerwin", playerWin);
+    co_await engine::waitSeconds(2.0f);
+    engine::logInfo("will show alert ", playerWin);
+    LampuController* lights = LampuController::instance.get();
+    afterGameHandler* after = afterGameHandler::instance.get();
+    if (playerWin) {
+        engine::logInfo("Send +1000");
+        if (lights != nullptr) lights->AlertMenang();
+        if (after != nullptr) after->PlayAfterGame(true);
+        (*UTCP::Instance).SendMessage(Launcher::getPlayer().user_id, taruhan, 0);
+    } else {
+        if (lights != nullptr) lights->AlertKalah();
+        if (after != nullptr) after->PlayAfterGame(false);
+    }
+}
+
+void BikeControl::SetLoseByPelanggaran() {
+    if (pelanggaran || thisIsBot) {
+        engine::logInfo("SetLoseByPelanggaran fault");
+        return;
+    }
+    pelanggaran = true;
+    if (LampuController* lights = LampuController::instance.get()) lights->AlertKalah();
+}
+
+void BikeControl::ForceCrash() {
+    // The rider animation that throws the rider off comes with the rider.
+    engine::logInfo("BIKEA null");
+}
+
+void BikeControl::AddCheckPoint() {
+    engine::logInfo("AddCheckPoint");
+    ++last_point_target;
+}
+
+}  // namespace game
