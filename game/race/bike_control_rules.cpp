@@ -60,7 +60,9 @@ engine::Routine BikeControl::StartTimer() {
 
 void BikeControl::raceRules() {
     if (isPractice) return;
-    const std::string mode = Launcher::instance ? Launcher::instance->RaceMode : std::string();
+    static const std::string kNoMode;
+    const Launcher* launcher = Launcher::instance.get();
+    const std::string& mode = launcher != nullptr ? launcher->RaceMode : kNoMode;
     const glm::vec3 at = racePosition();
     if (!pelanggaran && !gameOn) {
         bool falseStart = false;
