@@ -7,6 +7,7 @@
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/utcp.h"
+#include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_display.h"
@@ -166,8 +167,13 @@ void BikeControl::SetLoseByPelanggaran() {
 }
 
 void BikeControl::ForceCrash() {
-    // The rider animation that throws the rider off comes with the rider.
-    engine::logInfo("BIKEA null");
+    BikeAnimation* rider = gameObject().getComponentInChildren<BikeAnimation>(true);
+    if (rider == nullptr) {
+        engine::logInfo("BIKEA null");
+        return;
+    }
+    engine::logInfo("adaaa BIKEA");
+    rider->ForceCrash();
 }
 
 void BikeControl::AddCheckPoint() {
