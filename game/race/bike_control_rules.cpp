@@ -14,14 +14,6 @@
 
 namespace game {
 
-engine::Handle<LampuController> LampuController::instance;
-engine::Handle<afterGameHandler> afterGameHandler::instance;
-engine::Handle<TimeCounter> TimeCounter::instance;
-
-void TimeCounter::onUpdate() {
-    if (running) elapsed += world().time().deltaTime;
-}
-
 namespace {
 constexpr float kLiarStartX = -62.0f;
 constexpr float kLiarFinishX = 288.7f;

@@ -3,16 +3,27 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace game {
 
 class CameraPreview : public engine::Component {
 public:
     static engine::Handle<CameraPreview> instance;
+    engine::ObjectHandle camera;  // the preview camera's object
     bool previewing = false;
-    void EnableCameraPreview() { previewing = true; }
-    void DisableCameraPreview() { previewing = false; }
-    void onCreate() override { instance = this; }
+    void EnableCameraPreview() {
+        previewing = true;
+        if (engine::GameObject* view = camera.get()) view->setActive(true);
+    }
+    void DisableCameraPreview() {
+        previewing = false;
+        if (engine::GameObject* view = camera.get()) view->setActive(false);
+    }
+    // The first preview registers; later ones do not replace it.
+    void onCreate() override {
+        if (instance.empty()) instance = this;
+    }
     void onDestroy() override {
         if (instance.get() == this) instance.reset();
     }
