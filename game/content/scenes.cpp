@@ -2,6 +2,7 @@
 #include "game/content/scenes.h"
 
 #include "engine/core/world.h"
+#include "game/content/bike_templates.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -11,6 +12,8 @@ namespace game {
 
 void registerScenes(engine::World& world) {
     world.registerScene(kTitleScene, "title", [](engine::World&) {});
+    world.registerScene(kDragArenaScene, "drag arena", buildDragArena);
+    registerBikeTemplates(world);
     world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
         engine::GameObject& manager = w.createObject("PlayerManager");
         manager.addComponent<PlayerManager>();

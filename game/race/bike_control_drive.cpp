@@ -101,8 +101,18 @@ void BikeControl::onFixedUpdate() {
         body->setFrozenRotation(glm::bvec3(false));
         body->setCenterOfMass(glm::vec3(0.0f));
     } else {
-        body->setFrozenRotation(glm::bvec3(false, false, true));
+        // Roll about the motorcycle's own long axis is held (the engine's freezes are world
+        // axes, and the strips run along x or z): no roll rate, and no roll angle.
+        body->setFrozenRotation(glm::bvec3(false));
         body->setCenterOfMass(bikeSetting.shiftCentre);
+        const glm::quat turn = body->rotation();
+        const glm::vec3 along = turn * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 spin = body->angularVelocity();
+        body->setAngularVelocity(spin - along * glm::dot(spin, along));
+        const float roll = engine::Transform::toEuler(turn).z;
+        if (roll > 0.01f && roll < 359.99f && !(roll > 90.0f && roll < 270.0f)) {
+            body->setRotation(turn * engine::Transform::fromEuler({0.0f, 0.0f, -roll}));
+        }
     }
     // 3. Inputs.
     if (!activeControl) {

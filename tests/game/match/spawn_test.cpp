@@ -25,7 +25,13 @@ class SpawnTest : public ProfileFixture {
 protected:
     void SetUp() override {
         ProfileFixture::SetUp();
-        registerScenes(world);
+        // Only the spawner's own template: the motorcycles are the stand-ins below.
+        world.registerScene(0, "title", [](engine::World&) {});
+        world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
+            engine::GameObject& manager = w.createObject("PlayerManager");
+            manager.addComponent<PlayerManager>();
+            return manager;
+        });
         for (int scene : {1, 2, 3, 4, 5}) world.registerScene(scene, "race " + std::to_string(scene), [](engine::World&) {});
         registerMotorTemplates(missingTemplates());
         GameObject& room = world.createObject("RoomManager");
