@@ -49,6 +49,13 @@ protected:
         return bike;
     }
     void startRace() { world.runFrame(0.025); }
+    // A flat floor at y = 0 over the rectangle [minX, maxX] × [minZ, maxZ]: two triangles.
+    void addFlatFloor(float minX, float maxX, float minZ, float maxZ) {
+        engine::GameObject& floor = world.createObject("floor");
+        auto& mesh = floor.addComponent<engine::MeshCollider>();
+        mesh.vertices = {{minX, 0.0f, minZ}, {maxX, 0.0f, minZ}, {minX, 0.0f, maxZ}, {maxX, 0.0f, maxZ}};
+        mesh.indices = {0, 2, 1, 1, 2, 3};
+    }
     // Frames of 1/40 s for `seconds` of game time.
     void runFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 40.0 + 0.5); ++i) world.runFrame(0.025);

@@ -12,10 +12,7 @@ namespace {
 class DriveAllocation : public BikeWorld {};
 
 TEST_F(DriveAllocation, ARunningRaceAllocatesNothing) {
-    engine::GameObject& floor = world.createObject("floor");
-    auto& mesh = floor.addComponent<engine::MeshCollider>();
-    mesh.vertices = {{-100.0f, 0.0f, -100.0f}, {400.0f, 0.0f, -100.0f}, {-100.0f, 0.0f, 100.0f}, {400.0f, 0.0f, 100.0f}};
-    mesh.indices = {0, 2, 1, 1, 2, 3};
+    addFlatFloor(-100.0f, 400.0f, -100.0f, 100.0f);
     world.createObject("RoomManager").addComponent<RoomManager>();
     world.createObject("lights").addComponent<LampuController>();
     world.createObject("counter").addComponent<TimeCounter>();

@@ -12,11 +12,7 @@ class RaceRulesTest : public BikeWorld {
 protected:
     void SetUp() override {
         BikeWorld::SetUp();
-        // A flat mesh floor over the whole strip (x from -100 to 400).
-        engine::GameObject& floor = world.createObject("floor");
-        auto& mesh = floor.addComponent<engine::MeshCollider>();
-        mesh.vertices = {{-100.0f, 0.0f, -100.0f}, {400.0f, 0.0f, -100.0f}, {-100.0f, 0.0f, 100.0f}, {400.0f, 0.0f, 100.0f}};
-        mesh.indices = {0, 2, 1, 1, 2, 3};
+        addFlatFloor(-100.0f, 400.0f, -100.0f, 100.0f);
         world.createObject("RoomManager").addComponent<RoomManager>();
         lights = &world.createObject("lights").addComponent<LampuController>();
         after = &world.createObject("after").addComponent<afterGameHandler>();
