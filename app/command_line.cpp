@@ -1,6 +1,7 @@
 // Parsing of the command line. See command_line.h.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,7 +25,9 @@ const char* usageText() {
     return "usage: gaspol [--headless] [--frames N] [--frame-time SECONDS] [--seed N] [--profile-dir DIR]\n"
            "              [--server URL] [--script FILE] [--demo] [--quality 0..5] [--size WxH] [--screenshot FILE]\n"
            "              [--screenshot-frame N]\n"
-           "       gaspol profile dump | get KEY | set KEY VALUE | delete KEY";
+           "       gaspol profile dump | get KEY | set KEY VALUE | delete KEY\n"
+           "       gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump\n"
+           "                   --balloon take|skip [--nickname NAME] [--seed N] [--profile-dir DIR]";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,6 +67,29 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             const std::string* text = value();
             if (text == nullptr || text->empty()) return {{}, "--server wants a URL"};
             line.server = *text;
+        } else if (argument == "--mode" || argument == "--driver" || argument == "--balloon") {
+            const std::string* text = value();
+            static const std::vector<std::string> kModes{"liar", "resmi", "royalrumble", "practice"};
+            static const std::vector<std::string> kDrivers{"good", "bad", "plain", "idle", "jump"};
+            static const std::vector<std::string> kBalloons{"take", "skip"};
+            const auto& allowed = argument == "--mode" ? kModes : argument == "--driver" ? kDrivers : kBalloons;
+            if (text == nullptr || std::find(allowed.begin(), allowed.end(), *text) == allowed.end()) {
+                std::string choices;
+                for (const std::string& choice : allowed) choices += (choices.empty() ? "" : "|") + choice;
+                return {{}, argument + " wants one of " + choices};
+            }
+            (argument == "--mode" ? line.mode : argument == "--driver" ? line.driver : line.balloon) = *text;
+        } else if (argument == "--motor") {
+            const std::string* text = value();
+            int motor = 0;
+            if (text == nullptr || !parseWhole(*text, motor) || motor < 0 || motor > 3) {
+                return {{}, "--motor wants a motorcycle 0..3"};
+            }
+            line.motor = motor;
+        } else if (argument == "--nickname") {
+            const std::string* text = value();
+            if (text == nullptr || text->empty() || text->size() > 32) return {{}, "--nickname wants a name of 1..32 characters"};
+            line.nickname = *text;
         } else if (argument == "--demo") {
             line.demo = true;
         } else if (argument == "--quality") {

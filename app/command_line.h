@@ -4,6 +4,8 @@
 //          [--server URL] [--script FILE] [--demo] [--quality 0..5] [--size WxH] [--screenshot FILE]
 //          [--screenshot-frame N]
 //   gaspol profile dump | get KEY | set KEY VALUE | delete KEY   [flags]
+//   gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump
+//               --balloon take|skip [--nickname NAME] [flags]
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,12 @@ struct CommandLine {
     std::optional<std::pair<int, int>> size;    // window size in pixels
     std::optional<std::string> screenshot;      // write this PNG, then stop (windowed)
     std::optional<std::int64_t> screenshotFrame;
+    // The race command's choices.
+    std::optional<std::string> mode;
+    std::optional<int> motor;
+    std::optional<std::string> driver;
+    std::optional<std::string> balloon;
+    std::optional<std::string> nickname;
     std::vector<std::string> words;  // the command and its arguments, flags removed
 };
 

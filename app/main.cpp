@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/profile_command.h"
+#include "app/race_command.h"
 #include "engine/core/log.h"
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
@@ -40,15 +41,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool profileCommand = !line.words.empty() && line.words[0] == "profile";
-    if (!line.words.empty() && !profileCommand) return usage("unknown command '" + line.words[0] + "'");
+    const bool raceCommand = !line.words.empty() && line.words[0] == "race";
+    if (!line.words.empty() && !profileCommand && !raceCommand) return usage("unknown command '" + line.words[0] + "'");
+    if (raceCommand && line.words.size() > 1) return usage("race takes no words, only its flags");
     if (line.headless && line.screenshot) return usage("--screenshot needs a window, not --headless");
-    const bool windowed = !profileCommand && !line.headless;
+    const bool windowed = !profileCommand && !raceCommand && !line.headless;
     if (windowed && !hasDisplay()) {
         std::cerr << "gaspol: no display found. Run `gaspol --headless` to play without a window.\n";
         return 2;
     }
     auto& log = engine::Log::instance();
     if (profileCommand) log.setConsoleLevel(engine::LogLevel::Warning);
+    if (raceCommand) log.setConsoleEnabled(false);  // stdout carries the JSON; the log goes to the file
     const std::string folder = engine::resolveProfileFolder(line.profileDir);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -72,7 +76,9 @@ int main(int argc, char** argv) {
     }
     game::Env::useSettingsFile((std::filesystem::path(folder) / "settings.json").string());
     int code;
-    if (profileCommand) {
+    if (raceCommand) {
+        code = app::runRaceCommand(line, *store);
+    } else if (profileCommand) {
         code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
     } else if (windowed) {
         code = app::runWindowedGame(line);

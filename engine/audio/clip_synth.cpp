@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine::synth {
 
@@ -133,6 +134,31 @@ AudioClip skid() {
         const float t = static_cast<float>(i) / kSampleRate;
         const float squeal = std::sin(kTwoPi * (1800.0f * t + 20.0f * std::sin(kTwoPi * 6.0f * t) / (kTwoPi * 6.0f)));
         clip.samples[i] = 0.4f * clip.samples[i] + 0.6f * squeal;
+    }
+    normalise(clip, 0.6f);
+    return clip;
+}
+
+AudioClip tyreRumble() {
+    constexpr float kSeconds = 1.0f;
+    constexpr std::size_t kFade = kSampleRate / 10;
+    AudioClip clip = blank("tyre-rumble", kSeconds);
+    const std::size_t count = clip.samples.size();
+    // Road noise, heavily low-passed; made a fade longer than the clip so that its tail can be
+    // cross-faded into its head and the loop has no seam.
+    std::vector<float> road(count + kFade);
+    Noise noise(28);
+    float value = 0.0f;
+    for (float& s : road) {
+        value += 0.04f * (noise.next() - value);
+        s = value;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float head = i < kFade ? static_cast<float>(i) / static_cast<float>(kFade) : 1.0f;
+        const float rumble = head * road[i] + (1.0f - head) * road[i < kFade ? count + i : i];
+        // A tread hum in whole cycles of the clip, under the noise.
+        clip.samples[i] = rumble + 0.15f * std::sin(kTwoPi * 45.0f * t) + 0.08f * std::sin(kTwoPi * 90.0f * t);
     }
     normalise(clip, 0.6f);
     return clip;

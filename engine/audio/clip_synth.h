@@ -1,6 +1,7 @@
 // The game's sounds, synthesized in code (no sound files ship): engine layers that loop
 // seamlessly (idle, low and high revs, meant to be cross-faded and pitched by the engine's
-// speed), the start-light chime, nitro, crash, skid, crowd cheer and boo, and the gear click.
+// speed), the start-light chime, nitro, crash, skid, the tyres' rolling rumble (a seamless
+// loop too), crowd cheer and boo, and the gear click.
 // Noise comes from a fixed-seed generator, so every build makes the same samples.
 #pragma once
 
@@ -19,6 +20,7 @@ AudioClip startLightChime(bool go = false);  // the red lights' beep; `go` the h
 AudioClip nitro();
 AudioClip crash();
 AudioClip skid();
+AudioClip tyreRumble();
 AudioClip crowdCheer();
 AudioClip crowdBoo();
 AudioClip gearClick();

@@ -1,4 +1,4 @@
-// Motorcycle templates and the drag arena. See bike_templates.h.
+// Motorcycle templates. See bike_templates.h.
 #include "game/content/bike_templates.h"
 
 #include <array>
@@ -8,24 +8,40 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/match/room_manager.h"
+#include "game/content/bike_parts.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
-#include "game/race/race_cameras.h"
-#include "game/race/race_display.h"
-#include "game/race/race_watch.h"
+#include "game/street/car_ai_driver_resmi.h"
 
 namespace game {
 
 namespace {
 
-// First tuning figures per model (CB 100 slowest, Ninja R Modif fastest); the wheel weight is
-// what a real wheel's spin inertia asks for, far below the controller's record default.
+// The drive feel of each catalogue model. Measured time slips are in docs/tuning.md.
+//
+// What decides a drag run in this model: the rear tyre spins whenever the engine's torque,
+// which builds up to ten times its base, beats the tyre's grip, and a spinning tyre pushes far
+// less than a gripping one. So the grip (`stiffness`, raised by every GOOD shift, halved by
+// every other manual shift) sets the pace off the line and through the low gears, and the
+// engine's power only counts once the tyre grips, in the upper gears. Powers are set so that
+// the tyre holds there; the boost of a lucky balloon doubles the power for its five seconds.
+//
+//   power    bikePower: torque scale of the engine (base torque = gear ratio × power ×
+//            efficiency at the engine speed)
+//   boost    shiftPower: the power while a balloon's boost runs
+//   mass     kg, rider included; the wheels' spin inertia is `wheel` kg
+//   grip     stiffness: the tyres' friction stiffness base
 const std::array<BikeModel, 4> kModels = {{
-    {"MotorBeat_backup", "MotorBeat_backup_bot", "beat", 130.0f, 120.0f, 12.0f, 1.6f},
-    {"cb_100_player", "cb_100_bot", "cb100", 140.0f, 105.0f, 12.0f, 1.5f},
-    {"metic_modif_player", "metic_modif_bot", "metic", 128.0f, 135.0f, 12.0f, 1.7f},
-    {"Ninja_Modif_player", "Ninja_Modif_bot", "ninja", 160.0f, 160.0f, 14.0f, 1.9f},
+    //  player template        bot template              stat suffix  mass    power  boost   wheel  grip
+    // Beat Original: a light automatic scooter, quick off the line, short of top end.
+    {"MotorBeat_backup", "MotorBeat_backup_bot", "beat", 130.0f, 7.2f, 14.4f, 12.0f, 1.6f},
+    // CB 100: an old commuter, heavy and weak: the slowest.
+    {"cb_100_player", "cb_100_bot", "cb100", 140.0f, 6.5f, 13.0f, 12.0f, 1.4f},
+    // Metic Modif: a tuned scooter on sticky tyres.
+    {"metic_modif_player", "metic_modif_bot", "metic", 128.0f, 8.5f, 17.0f, 12.0f, 1.9f},
+    // Ninja R Modif: the two-stroke sports bike, the strongest and the grippiest: the fastest,
+    // and the bot's mount.
+    {"Ninja_Modif_player", "Ninja_Modif_bot", "ninja", 160.0f, 11.0f, 22.0f, 14.0f, 2.3f},
 }};
 
 engine::GameObject& part(engine::World& world, const char* name, engine::GameObject& parent, glm::vec3 at) {
@@ -50,8 +66,9 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     bike.controlMode = ControlMode::touch;
     bike.bikeSetting.automaticGear = bot;
     bike.bikeSetting.bikePower = model.power;
+    bike.bikeSetting.shiftPower = model.boostPower;
     bike.bikeSetting.stiffness = model.stiffness;
-    bike.bikeSetting.shiftCentre = {0.0f, -0.2f, 0.0f};
+    bike.bikeSetting.shiftCentre = {0.0f, -0.6f, 0.0f};
     bike.bikeSetting.MainBody = engine::ObjectHandle(body);
     bike.bikeWheels.setting.Weight = model.wheelWeight;
     bike.bikeWheels.wheels.wheelFront = engine::ObjectHandle(part(world, "wheelFront", body, {0.0f, -0.05f, 0.65f}));
@@ -64,6 +81,8 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     animation.myBike = engine::ObjectHandle(root);
     animation.player = engine::ObjectHandle(rider);
     animation.eventPoint = engine::ObjectHandle(part(world, "eventPoint", root, {0.0f, 0.4f, 0.95f}));
+    addBikeParts(world, root, body, rider, bike, animation);
+    if (bot && name.rfind("Resmi_", 0) == 0) root.addComponent<CarAIDriverResmi>();
     return root;
 }
 
@@ -84,30 +103,8 @@ void registerBikeTemplates(engine::World& world) {
         add("PhotonPrefabs/" + bot, true);
         add("PhotonPrefabs/resmi/" + bot, true);
         add("PhotonPrefabs/resmi/Resmi_" + player, false);
-        add("PhotonPrefabs/resmi/Resmi_" + bot, true);
+        add("PhotonPrefabs/resmi/Resmi_" + bot, true);  // with the official race's lane driver
     }
-}
-
-void buildDragArena(engine::World& world) {
-    engine::GameObject& strip = world.createObject("strip");
-    auto& road = strip.addComponent<engine::MeshCollider>();
-    road.vertices = {{-120.0f, 0.0f, -30.0f}, {420.0f, 0.0f, -30.0f}, {-120.0f, 0.0f, 20.0f}, {420.0f, 0.0f, 20.0f}};
-    road.indices = {0, 2, 1, 1, 2, 3};
-    engine::GameObject& finish = world.createObject("finish");
-    finish.transform().setPosition({288.7f, 1.0f, -5.0f});
-    auto& line = finish.addComponent<engine::BoxCollider>();
-    line.size = {0.2f, 2.0f, 50.0f};
-    line.isTrigger = true;
-    engine::GameObject& rig = world.createObject("lights");
-    rig.addComponent<LampuController>();
-    for (const char* name : {"1", "2", "3"}) world.createObject(name, &rig);
-    world.createObject("RoomManager").addComponent<RoomManager>();
-    world.createObject("TimeCounter").addComponent<TimeCounter>();
-    world.createObject("afterGame").addComponent<afterGameHandler>();
-    world.createObject("preview").addComponent<CameraPreview>();
-    world.createObject("camera").addComponent<BikeCamera>();
-    world.createObject("result").addComponent<AlertResultRace>();
-    world.createObject("watch").addComponent<UnfinishWatcher>();
 }
 
 }  // namespace game

@@ -1,5 +1,4 @@
-// The motorcycle templates of the race scenes, one tuning record per catalogue model, and the
-// drag arena (scene 1). Player templates use the manual gearbox, bot templates the automatic
+// The motorcycle templates of the race scenes, one tuning record per catalogue model. Player templates use the manual gearbox, bot templates the automatic
 // one. The tuning values are first figures, to be held to measured time slips.
 #pragma once
 
@@ -17,6 +16,7 @@ struct BikeModel {
     const char* motorType;   // suffix of the stat keys
     float mass;              // kg, rider included
     float power;             // bikePower
+    float boostPower;        // shiftPower, while a balloon's boost runs
     float wheelWeight;       // kg: the wheels' spin inertia
     float stiffness;         // tyre grip base
 };
@@ -25,10 +25,5 @@ const BikeModel& bikeModel(int index);  // 0..3
 
 // Registers every motorcycle template under the resource paths the spawner uses.
 void registerBikeTemplates(engine::World& world);
-
-inline constexpr int kDragArenaScene = 1;
-// The drag arena: a strip along +x (start line x = -62, finish x = 288.7), lights, the room
-// manager and the race's display holders.
-void buildDragArena(engine::World& world);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "game/content/bike_templates.h"
+#include "game/content/race_arenas.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -13,6 +14,8 @@ namespace game {
 void registerScenes(engine::World& world) {
     world.registerScene(kTitleScene, "title", [](engine::World&) {});
     world.registerScene(kDragArenaScene, "drag arena", buildDragArena);
+    world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
+    world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
     registerBikeTemplates(world);
     world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
         engine::GameObject& manager = w.createObject("PlayerManager");

@@ -38,4 +38,12 @@ void offlineSignUp(std::string_view nickname) {
     Launcher::SetPlayer(PlayerInfo::fromJson(profile));
 }
 
+bool restoreStoredPlayer() {
+    auto& store = engine::profileStore();
+    if (!store.has(keys::kUserId)) return false;
+    const std::string profile = offlineProfileTemplate(store.readText(keys::kName), store.readInt(keys::kScore));
+    Launcher::SetPlayer(PlayerInfo::fromJson(profile));
+    return true;
+}
+
 }  // namespace game

@@ -16,4 +16,9 @@ std::string offlineProfileTemplate(std::string_view nickname, int score);
 // Writes the offline profile to the store and makes it the current record.
 void offlineSignUp(std::string_view nickname);
 
+// What title start does with a stored profile: rebuilds the current record from the offline
+// template with the stored name and balance. False (and nothing changed) when the store
+// holds no user id.
+bool restoreStoredPlayer();
+
 }  // namespace game

@@ -26,6 +26,14 @@ void BikeAnimation::onCreate() {
         animator = engine::Handle<engine::Animator>(rider->getComponent<engine::Animator>());
         myPosition = rider->transform().localPosition();
         myRotation = rider->transform().localRotation();
+        // The limbs once: the ragdoll switch runs every physics step and must not search.
+        for (engine::RigidBody* limb : rider->getComponentsInChildren<engine::RigidBody>(true)) {
+            const engine::Transform& at = limb->transform();
+            limbs_.push_back({engine::Handle<engine::RigidBody>(limb), at.localPosition(), at.localRotation()});
+        }
+        for (engine::Collider* limb : rider->getComponentsInChildren<engine::Collider>(true)) {
+            limbColliders_.emplace_back(limb);
+        }
     }
     DisableRagdoll(true);
 }
@@ -67,6 +75,7 @@ void BikeAnimation::onFixedUpdate() {
             } else if (met != nullptr && met->name() == "checkpoint") {
                 if (bike->thisIsBot) bike->AddCheckPoint();
             } else if (met != nullptr && &met->transform().root() != &transform().root()) {
+                engine::logDebug("rider hit ", met->name());
                 crash();
             }
         }
@@ -141,10 +150,24 @@ void BikeAnimation::ForceCrash() {
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
-    engine::GameObject* rider = player.get();
-    if (rider == nullptr) return;
-    for (engine::RigidBody* limb : rider->getComponentsInChildren<engine::RigidBody>(true)) limb->setKinematic(!active);
-    for (engine::Collider* limb : rider->getComponentsInChildren<engine::Collider>(true)) limb->setEnabled(active);
+    if (ragdollOn_ == active) return;
+    const bool wasThrown = ragdollOn_ == 1;
+    ragdollOn_ = active ? 1 : 0;
+    for (const Limb& limb : limbs_) {
+        engine::RigidBody* body = limb.body.get();
+        if (body == nullptr) continue;
+        body->setKinematic(!active);
+        if (!active && wasThrown) {
+            // Back on the bike: the limbs take the seated pose they had on the template.
+            body->transform().setLocalPosition(limb.seatedPosition);
+            body->transform().setLocalRotation(limb.seatedRotation);
+            body->setVelocity(glm::vec3(0.0f));
+            body->setAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+    for (const auto& handle : limbColliders_) {
+        if (engine::Collider* limb = handle.get()) limb->setEnabled(active);
+    }
 }
 
 void BikeAnimation::onAnimatorIK(int) {

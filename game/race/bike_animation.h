@@ -5,10 +5,13 @@
 // thrown off as a ragdoll for RestTime seconds, then put back; a crashed player loses).
 #pragma once
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/race/bike_control.h"
 
@@ -51,6 +54,15 @@ private:
     void show(float dt);
     void DisableRagdoll(bool active);
     bool animatorOn() const;
+
+    struct Limb {
+        engine::Handle<engine::RigidBody> body;
+        glm::vec3 seatedPosition;
+        glm::quat seatedRotation;
+    };
+    std::vector<Limb> limbs_;
+    std::vector<engine::Handle<engine::Collider>> limbColliders_;
+    int ragdollOn_ = -1;  // -1 not switched yet, 0 riding, 1 thrown
 };
 
 }  // namespace game

@@ -126,6 +126,9 @@ public:
     // The throttle button.
     void GasMotor() { ButtonGasPressed = true; }
     void UnGasMotor() { ButtonGasPressed = false; }
+    // The steering target of the touch controls: -1 full left .. 1 full right.
+    void Steer(float val) { steerAmount = val; }
+    void BikeSteer(float amount) { steerAmount = amount; }
     // Holds a finished, disqualified or crashed motorcycle.
     void StopBike();
 

@@ -1,7 +1,8 @@
 // BikeControl's drive loop: every frame (throttle source, handlebar, lean, wheelie, the body's
 // upright hold) and every physics step (inputs, brake lights, automatic gearbox, reverse,
-// wheels, engine speed and torque, engine sound). See bike_control.h.
+// wheels and their skid effects, engine speed and torque, engine sound). See bike_control.h.
 #include <cmath>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -31,6 +32,67 @@ engine::ParticleSystem* particlesOf(const engine::ObjectHandle& object) {
 }
 void easeVolume(const engine::ObjectHandle& object, float target, float k) {
     if (engine::AudioSource* sound = soundOf(object)) sound->volume = ease(sound->volume, target, k);
+}
+
+// A source that takes another clip stops, so that its next play() starts the new one.
+void switchClip(engine::AudioSource& sound, const engine::AudioClip* clip) {
+    if (sound.clip == clip) return;
+    sound.stop();
+    sound.clip = clip;
+}
+
+// The skid effect of wheel `index` while it is on the ground: made on its first contact, then
+// voiced, coloured and switched on or off by the surface under it (the `hitGround` table).
+void skidEffects(BikeControl& bike, std::size_t index, const engine::WheelHit& hit, float dt) {
+    const std::string& path = bike.bikeParticles.brakeParticleTemplate;
+    if (path.empty()) return;
+    engine::ObjectHandle& slot = bike.Particle[index];
+    if (slot.empty()) {
+        // An unknown path would log a warning every step; the template tests catch that fault.
+        engine::World& world = bike.world();
+        if (!world.hasTemplate(path)) return;
+        const engine::GameObject* wheel = bike.wheels[index].wheel.get();
+        const glm::vec3 at = wheel != nullptr ? wheel->transform().position() : bike.transform().position();
+        slot = world.instantiate(path, at);
+        engine::GameObject* made = slot.get();
+        if (made == nullptr) return;
+        made->setName("WheelParticle");
+        made->transform().setParent(&bike.transform(), true);
+        made->addComponent<engine::AudioSource>();
+    }
+    engine::ParticleSystem* particles = particlesOf(slot);
+    engine::AudioSource* sound = soundOf(slot);
+    if (sound == nullptr) return;
+
+    const float sideways = std::abs(hit.sidewaysSlip);
+    const engine::Collider* under = hit.collider.get();
+    bool rolling = false;
+    for (const HitGround& surface : bike.bikeSetting.hitGround) {
+        if (under == nullptr || !under->gameObject().compareTag(surface.tag)) continue;
+        rolling = surface.grounded;
+        if ((bike.brake || sideways > 0.5f) && bike.speed > 1.0f) {
+            switchClip(*sound, surface.brakeSound);
+        } else if (sound->clip != surface.groundSound && !sound->playing()) {
+            switchClip(*sound, surface.groundSound);
+        }
+        if (particles != nullptr) particles->startColour() = surface.brakeColor;
+    }
+    const bool sliding = bike.brake || sideways > 0.6f;
+    if (rolling && bike.speed > 5.0f && !bike.brake) {
+        if (particles != nullptr) particles->play();
+        sound->volume = 0.5f;
+        if (!sound->playing()) sound->play();
+    } else if (sliding && bike.speed > 1.0f) {
+        // The front wheel only skids under the brake input; the hand brake and slides are the rear's.
+        if (bike.accel < 0.0f || index == 1) {
+            if (!sound->playing()) sound->play();
+            if (particles != nullptr) particles->play();
+            sound->volume = clamp01(bike.speed / 60.0f);
+        }
+    } else {
+        if (particles != nullptr) particles->stop();
+        sound->volume = ease(sound->volume, 0.0f, clamp01(10.0f * dt));
+    }
 }
 }  // namespace
 
@@ -224,6 +286,7 @@ void BikeControl::onFixedUpdate() {
         engine::GameObject* axle = wheel.axle.get();
         float axleHeight = wheel.startPos.y - bikeWheels.setting.Distance;
         if (onGround) {
+            skidEffects(*this, i, hit, dt);
             if (axle != nullptr && wheel.wheel) {
                 const glm::vec3 centre = wheel.wheel->transform().position();
                 const float along = glm::dot(centre - hit.point, transform().up()) - collider->radius;

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/handle.h"
 
 namespace game {
@@ -42,11 +43,14 @@ struct BikeParticles {
     engine::ObjectHandle shiftParticle1, shiftParticle2;
 };
 
+// One surface of the skid-effect table, matched by the tag of the collider under a wheel.
+// The clips are owned by the game's sound bank and outlive every motorcycle.
 struct HitGround {
     std::string tag = "street";
-    bool grounded = false;
-    std::string brakeSound, groundSound;
-    glm::vec4 brakeColor{1.0f};
+    bool grounded = false;  // the effect and the rolling sound also run while merely rolling
+    const engine::AudioClip* brakeSound = nullptr;   // skid sound on this surface
+    const engine::AudioClip* groundSound = nullptr;  // rolling sound on this surface
+    glm::vec4 brakeColor{1.0f};                      // start colour of the skid particles
 };
 
 struct BikeSetting {

@@ -152,8 +152,8 @@ TEST(Mixer, WhenAllVoicesAreBusyPlayGivesNone) {
 TEST(SynthesizedClips, AudibleWithinRangeAndTheSameEveryTime) {
     const engine::AudioClip clips[] = {synth::engineIdle(), synth::engineLow(), synth::engineHigh(),
                                        synth::startLightChime(), synth::startLightChime(true), synth::nitro(),
-                                       synth::crash(), synth::skid(), synth::crowdCheer(), synth::crowdBoo(),
-                                       synth::gearClick()};
+                                       synth::crash(), synth::skid(), synth::tyreRumble(), synth::crowdCheer(),
+                                       synth::crowdBoo(), synth::gearClick()};
     for (const engine::AudioClip& clip : clips) {
         ASSERT_FALSE(clip.samples.empty()) << clip.name;
         float peak = 0.0f;
@@ -165,9 +165,11 @@ TEST(SynthesizedClips, AudibleWithinRangeAndTheSameEveryTime) {
     EXPECT_LT(synth::gearClick().seconds(), 0.1);
 }
 
-TEST(SynthesizedClips, EngineLayersLoopWithoutASeamAndRiseInPitch) {
+TEST(SynthesizedClips, LoopsHaveNoSeamAndEngineLayersRiseInPitch) {
     const engine::AudioClip layers[] = {synth::engineIdle(), synth::engineLow(), synth::engineHigh()};
-    for (const engine::AudioClip& clip : layers) {
+    const engine::AudioClip rumble = synth::tyreRumble();  // loops under a rolling wheel
+    for (const engine::AudioClip* loop : {&layers[0], &layers[1], &layers[2], &rumble}) {
+        const engine::AudioClip& clip = *loop;
         // The jump from the last sample to the first is no bigger than the clip's largest step.
         float largestStep = 0.0f;
         for (std::size_t i = 1; i < clip.samples.size(); ++i) {

@@ -2,7 +2,8 @@
 // the strip, the countdown runs, the bot (full throttle, automatic box) stays upright through
 // it and reaches the line in a drag racer's time.
 #include "engine/physics/physics_world.h"
-#include "game/content/bike_templates.h"
+#include "game/content/race_arenas.h"
+#include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_display.h"

@@ -1,0 +1,29 @@
+// `gaspol race`: one race headless, from the lobby's hand-over to the settled result, driven by
+// the autopilot; prints one JSON object with the outcome, the coins and the time slip.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+
+namespace engine {
+class ProfileStore;
+}
+
+namespace app {
+
+// Returns the exit code: 0 after a race, 1 when it cannot start (no profile and no
+// --nickname, too few coins for the mode), 2 for a missing choice.
+int runRaceCommand(const CommandLine& line, engine::ProfileStore& store);
+
+struct RaceRun {
+    int code = 0;
+    std::string error;       // set when code is not 0
+    nlohmann::json result;   // the race's JSON object when code is 0
+};
+// The race itself, without printing; the profile store must be installed.
+RaceRun runRace(const CommandLine& line, engine::ProfileStore& store);
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// The race scenes. See race_arenas.h.
+#include "game/content/race_arenas.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/match/room_manager.h"
+#include "game/minigames/bomb.h"
+#include "game/race/balloons.h"
+#include "game/race/race_cameras.h"
+#include "game/race/race_display.h"
+#include "game/race/race_watch.h"
+
+namespace game {
+
+namespace {
+
+// A flat road: the rectangle [x0, x1] × [z0, z1] at height y, tagged as street.
+void addRoad(engine::World& world, float x0, float x1, float z0, float z1, float y) {
+    engine::GameObject& strip = world.createObject("strip");
+    strip.setTag("street");
+    auto& road = strip.addComponent<engine::MeshCollider>();
+    road.vertices = {{x0, y, z0}, {x1, y, z0}, {x0, y, z1}, {x1, y, z1}};
+    road.indices = {0, 2, 1, 1, 2, 3};
+}
+
+// A trigger across the strip that the riders' look-ahead ray meets.
+void addFinishLine(engine::World& world, glm::vec3 at, glm::vec3 size) {
+    engine::GameObject& finish = world.createObject("finish");
+    finish.transform().setPosition(at);
+    auto& line = finish.addComponent<engine::BoxCollider>();
+    line.size = size;
+    line.isTrigger = true;
+}
+
+engine::GameObject& addBalloon(engine::World& world, const char* name, glm::vec3 at) {
+    engine::GameObject& balloon = world.createObject(name);
+    balloon.setTag("balon");
+    balloon.transform().setPosition(at);
+    auto& volume = balloon.addComponent<engine::SphereCollider>();
+    volume.radius = 0.8f;
+    volume.isTrigger = true;
+    balloon.addComponent<bomb>();  // the template's red balloon explodes
+    balloon.addComponent<BallonNaekTurun>();
+    return balloon;
+}
+
+// Both balloons float at rider height; the green one sits 2.3 m beside the player's lane, so
+// a rider must steer to take it, the red one out beyond the lanes.
+void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
+    engine::GameObject& set = world.createObject("balloons");
+    auto& balloons = set.addComponent<BalonSet>();
+    balloons.BalonHijau = engine::ObjectHandle(addBalloon(world, "BalonHijau", green));
+    balloons.BalonMerah = engine::ObjectHandle(addBalloon(world, "BalonMerah", red));
+}
+
+// What every race scene holds besides its road: the light rig, the room manager and the
+// race's display holders.
+void addRaceFurniture(engine::World& world) {
+    engine::GameObject& rig = world.createObject("lights");
+    rig.addComponent<LampuController>();
+    for (const char* name : {"1", "2", "3"}) world.createObject(name, &rig);
+    world.createObject("RoomManager").addComponent<RoomManager>();
+    world.createObject("TimeCounter").addComponent<TimeCounter>();
+    world.createObject("afterGame").addComponent<afterGameHandler>();
+    world.createObject("preview").addComponent<CameraPreview>();
+    world.createObject("camera").addComponent<BikeCamera>();
+    world.createObject("result").addComponent<AlertResultRace>();
+    world.createObject("watch").addComponent<UnfinishWatcher>();
+}
+
+constexpr float kBalloonHeight = 1.2f;  // above the road
+
+}  // namespace
+
+void buildDragArena(engine::World& world) {
+    addRoad(world, -120.0f, 420.0f, -30.0f, 20.0f, 0.0f);
+    addFinishLine(world, {288.7f, 1.0f, -5.0f}, {0.2f, 2.0f, 50.0f});
+    // Riders face +x, so their left is +z: the player's lane is z = -8.53, the bot's -13.19.
+    addBalloons(world, {40.0f, kBalloonHeight, -6.23f}, {90.0f, kBalloonHeight, -17.5f});
+    addRaceFurniture(world);
+}
+
+void buildOfficialArena(engine::World& world) {
+    constexpr float kDeck = 2.81f;  // the lanes' spawn height 3.28 less the bikes' ride height
+    addRoad(world, -40.0f, 30.0f, -30.0f, 280.0f, kDeck);
+    addFinishLine(world, {-6.0f, kDeck + 1.0f, 211.0f}, {60.0f, 2.0f, 0.2f});
+    const glm::vec3 lanes[] = {{-16.721f, 3.28f, 5.37f}, {-9.946004f, 3.28f, 5.44f}, {-3.59f, 3.28f, 5.44f},
+                               {3.16f, 3.28f, 5.44f}};
+    for (int lane = 0; lane < 4; ++lane) {
+        world.createObject("point" + std::to_string(lane + 1)).transform().setPosition(lanes[lane]);
+    }
+    // Riders face +z, so their right is +x: the player's lane is x = -16.72, the bot's -9.95.
+    addBalloons(world, {-14.42f, kDeck + kBalloonHeight, 70.0f}, {-21.0f, kDeck + kBalloonHeight, 110.0f});
+    addRaceFurniture(world);
+}
+
+void buildPracticeStrip(engine::World& world) {
+    constexpr float kRoad = 0.31f;  // the spawn height 0.782 less the bikes' ride height
+    // Long past the 201 m mark: a practice run rolls on for its 30 s.
+    addRoad(world, -30.0f, 30.0f, -30.0f, 900.0f, kRoad);
+    // No finish line: practice has no finish (a rider's ray on one would brake the bike); the
+    // time slip still marks 201 m.
+    addBalloons(world, {2.3f, kRoad + kBalloonHeight, 70.0f}, {-4.3f, kRoad + kBalloonHeight, 110.0f});
+    addRaceFurniture(world);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// The game's sounds: every clip synthesized once per process, on first use, and kept for the
+// rest of it, so the sound sources of templates and scenes can point at them for as long as
+// they live. Clips are handed out by what they are for.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+namespace game::sounds {
+
+const engine::AudioClip& engineIdle();
+const engine::AudioClip& engineLow();
+const engine::AudioClip& engineHigh();
+const engine::AudioClip& startLightChime(bool go = false);  // the red lights' beep; `go` the green one
+const engine::AudioClip& nitro();
+const engine::AudioClip& crash();
+const engine::AudioClip& skid();
+const engine::AudioClip& tyreRolling();  // a wheel rolling on the road
+const engine::AudioClip& crowdCheer();
+const engine::AudioClip& crowdBoo();
+const engine::AudioClip& gearClick();
+
+}  // namespace game::sounds

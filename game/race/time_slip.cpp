@@ -1,0 +1,79 @@
+// The player's time slip. See time_slip.h.
+#include "game/race/time_slip.h"
+
+#include "engine/core/world.h"
+
+namespace game {
+
+namespace {
+constexpr float kFeet60 = 18.288f;
+constexpr float kFeet330 = 100.584f;
+constexpr float kMetres201 = 201.0f;
+constexpr float kMetresPerSecondToKmh = 3.6f;
+}  // namespace
+
+StripGeometry stripOf(const std::string& raceMode) {
+    // The official arena and the practice strip run along +z; the official start line is
+    // z = 10 and its finish 201 m beyond. The practice strip copies that layout from its
+    // spawn at z = 0.
+    if (raceMode == "resmi") return {{0.0f, 0.0f, 1.0f}, 10.0f, 211.0f};
+    if (raceMode == "practice") return {{0.0f, 0.0f, 1.0f}, 4.63f, 205.63f};
+    return {};
+}
+
+void TimeSlip::onFixedUpdate() {
+    if (!bike_) {
+        for (BikeControl* candidate : world().findComponents<BikeControl>()) {
+            if (candidate->thisIsBot == followBot) {
+                bike_ = engine::Handle<BikeControl>(*candidate);
+                break;
+            }
+        }
+        if (!bike_) return;
+    }
+    const BikeControl& bike = *bike_;
+    // The state seen in this step is the one the previous physics step left.
+    const engine::Time& clock = world().time();
+    const double now = static_cast<double>(clock.fixedStepCount - 1) * clock.fixedDeltaTime - clock.sceneLoadedAt;
+    const engine::RigidBody* body = bike.getRigiBody();
+    const Sample sample{now, glm::dot(bike.racePosition(), strip.axis),
+                        body != nullptr ? glm::length(body->velocity()) * kMetresPerSecondToKmh : 0.0f};
+    if (last_) {
+        std::optional<double> startCrossing;
+        mark(*last_, sample, strip.startLine, startCrossing, nullptr);
+        if (startCrossing && !startCrossedAt_) startCrossedAt_ = startCrossing;
+        if (startCrossedAt_) {
+            const float line = strip.startLine;
+            mark(*last_, sample, line + kFeet60, marks_.ft60, nullptr);
+            mark(*last_, sample, line + kFeet330, marks_.ft330, nullptr);
+            mark(*last_, sample, line + kMetres201, marks_.m201, &marks_.m201_speed);
+            mark(*last_, sample, strip.finishLine, marks_.et, &marks_.trap_speed);
+        }
+    }
+    last_ = sample;
+    if (bike.meFinish && !finishedAt_ && thirdLight_) finishedAt_ = now - *thirdLight_;
+    if (startCrossedAt_ && thirdLight_ && !marks_.reaction) marks_.reaction = *startCrossedAt_ - *thirdLight_;
+}
+
+void TimeSlip::onLateUpdate() {
+    // The countdown opens the race in a routine of this frame; late update sees it the same frame.
+    if (!bike_) return;
+    if (!thirdLight_ && bike_->gameOn) thirdLight_ = world().time().timeSinceLevelLoad();
+    // A finish decided in this frame's last step, by a controller that steps after this one.
+    if (bike_->meFinish && !finishedAt_ && thirdLight_) {
+        const engine::Time& clock = world().time();
+        finishedAt_ = static_cast<double>(clock.fixedStepCount - 1) * clock.fixedDeltaTime - clock.sceneLoadedAt - *thirdLight_;
+    }
+}
+
+void TimeSlip::mark(const Sample& before, const Sample& now, float distance, std::optional<double>& when,
+                    std::optional<double>* speed) {
+    if (when || before.along > distance || now.along <= distance) return;
+    const float span = now.along - before.along;
+    const double share = span > 0.0f ? static_cast<double>((distance - before.along) / span) : 1.0;
+    const double at = before.time + share * (now.time - before.time);
+    when = startCrossedAt_ ? at - *startCrossedAt_ : at;
+    if (speed != nullptr) *speed = before.speedKmh + share * (now.speedKmh - before.speedKmh);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// The drag racer's time slip of the player's run, measured on the race position (the visible
+// body's world position) along the strip:
+//   reaction    third light to the body crossing the start line (negative: it left early)
+//   ft60, ft330 start line to 60 ft (18.288 m) and 330 ft (100.584 m) past it
+//   m201        start line to 201 m past it; m201_speed the speed there (km/h)
+//   et          start line to the finish line; trap_speed the speed there (km/h)
+// Crossings are interpolated between physics steps. A mark not reached stays empty. It also
+// keeps the moment the motorcycle finished (seconds from the third light). It follows the
+// player's motorcycle, or with `followBot` the bot's.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "game/race/bike_control.h"
+
+namespace game {
+
+// Where a race mode's strip runs: its direction, start line and finish line along it.
+struct StripGeometry {
+    glm::vec3 axis{1.0f, 0.0f, 0.0f};
+    float startLine = -62.0f;
+    float finishLine = 288.7f;
+};
+StripGeometry stripOf(const std::string& raceMode);
+
+struct TimeSlipMarks {
+    std::optional<double> reaction, ft60, ft330, m201, m201_speed, et, trap_speed;
+};
+
+class TimeSlip : public engine::Component {
+public:
+    StripGeometry strip;
+    bool followBot = false;
+    BikeControl* bike() const { return bike_.get(); }
+    std::optional<double> finishedAt() const { return finishedAt_; }
+    const TimeSlipMarks& marks() const { return marks_; }
+    // Game time (since the scene loaded) of the third light, once the player's race is on.
+    std::optional<double> thirdLightAt() const { return thirdLight_; }
+
+    void onFixedUpdate() override;
+    void onLateUpdate() override;
+
+private:
+    struct Sample {
+        double time;
+        float along;
+        float speedKmh;
+    };
+    void mark(const Sample& before, const Sample& now, float distance, std::optional<double>& when,
+              std::optional<double>* speed);
+
+    engine::Handle<BikeControl> bike_;
+    std::optional<Sample> last_;
+    std::optional<double> thirdLight_;
+    std::optional<double> startCrossedAt_;
+    std::optional<double> finishedAt_;
+    TimeSlipMarks marks_;
+};
+
+}  // namespace game
