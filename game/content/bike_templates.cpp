@@ -81,6 +81,8 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     animation.myBike = engine::ObjectHandle(root);
     animation.player = engine::ObjectHandle(rider);
     animation.eventPoint = engine::ObjectHandle(part(world, "eventPoint", root, {0.0f, 0.4f, 0.95f}));
+    // The handlebar turns with the front wheel's steering; the hands' IK points sit on it.
+    bike.bikeSetting.bikeSteer = engine::ObjectHandle(part(world, "handlebar", body, {0.0f, 0.55f, 0.5f}));
     addBikeParts(world, root, body, rider, bike, animation);
     if (bot && name.rfind("Resmi_", 0) == 0) root.addComponent<CarAIDriverResmi>();
     return root;
