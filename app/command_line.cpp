@@ -27,7 +27,8 @@ const char* usageText() {
            "              [--screenshot-frame N]\n"
            "       gaspol profile dump | get KEY | set KEY VALUE | delete KEY\n"
            "       gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump\n"
-           "                   --balloon take|skip [--nickname NAME] [--seed N] [--profile-dir DIR]";
+           "                   --balloon take|skip [--nickname NAME] [--seed N] [--profile-dir DIR]\n"
+           "       gaspol race --window --mode MODE [--motor 0..3] [--driver ... --balloon ...] [--script FILE]";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
@@ -90,6 +91,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             const std::string* text = value();
             if (text == nullptr || text->empty() || text->size() > 32) return {{}, "--nickname wants a name of 1..32 characters"};
             line.nickname = *text;
+        } else if (argument == "--window") {
+            line.window = true;
         } else if (argument == "--demo") {
             line.demo = true;
         } else if (argument == "--quality") {

@@ -5,7 +5,7 @@
 //          [--screenshot-frame N]
 //   gaspol profile dump | get KEY | set KEY VALUE | delete KEY   [flags]
 //   gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump
-//               --balloon take|skip [--nickname NAME] [flags]
+//               --balloon take|skip [--nickname NAME] [--window] [flags]
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@ struct CommandLine {
     std::optional<std::string> driver;
     std::optional<std::string> balloon;
     std::optional<std::string> nickname;
+    bool window = false;  // the race command in a window
     std::vector<std::string> words;  // the command and its arguments, flags removed
 };
 

@@ -45,9 +45,11 @@ int main(int argc, char** argv) {
     if (!line.words.empty() && !profileCommand && !raceCommand) return usage("unknown command '" + line.words[0] + "'");
     if (raceCommand && line.words.size() > 1) return usage("race takes no words, only its flags");
     if (line.headless && line.screenshot) return usage("--screenshot needs a window, not --headless");
-    const bool windowed = !profileCommand && !raceCommand && !line.headless;
+    if (line.window && !raceCommand) return usage("--window goes with the race command");
+    const bool windowed = (!profileCommand && !raceCommand && !line.headless) || (raceCommand && line.window);
     if (windowed && !hasDisplay()) {
-        std::cerr << "gaspol: no display found. Run `gaspol --headless` to play without a window.\n";
+        std::cerr << (raceCommand ? "gaspol: no display found. Run `gaspol race` without --window to race headless.\n"
+                                  : "gaspol: no display found. Run `gaspol --headless` to play without a window.\n");
         return 2;
     }
     auto& log = engine::Log::instance();
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
         code = app::runRaceCommand(line, *store);
     } else if (profileCommand) {
         code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
-    } else if (windowed) {
+    } else if (windowed && !raceCommand) {
         code = app::runWindowedGame(line);
     } else {
         code = app::runHeadlessGame(line);

@@ -4,13 +4,22 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "app/automation/run_script.h"
+#include "app/automation/script_runner.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input_adapter.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/store/profile_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/content/race_arenas.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
@@ -56,110 +65,100 @@ nlohmann::json orNull(const std::optional<double>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-}  // namespace
-
-int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
-    const RaceRun run = runRace(line, store);
-    if (run.code == 0) {
-        std::cout << run.result.dump() << "\n";
-    } else {
-        std::cerr << "gaspol race: " << run.error << "\n";
-        if (run.code == 2) std::cerr << usageText() << "\n";
+// One race from the lobby's hand-over on: the world with its physics, the profile checks,
+// the scene, the autopilot (when a driving style is given) and the time slips.
+class RaceSession {
+public:
+    RaceSession(const CommandLine& line, engine::ProfileStore& store) : line_(line), store_(store) {
+        world.random().reseed(line.seed.value_or(1));
+        world.addSystem(&physics_);
     }
-    return run.code;
-}
-
-RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
-    RaceRun run;
-    if (!line.mode || !line.driver || !line.balloon) {
-        run.code = 2;
-        run.error = "--mode, --driver and --balloon are needed";
-        return run;
+    ~RaceSession() {
+        engine::Log::instance().stopCapture();
+        game::RoomManager::Instance.reset();
+        world.removeSystem(&physics_);
     }
-    const std::string mode = *line.mode;
-    engine::World world;
-    world.random().reseed(line.seed.value_or(1));
-    engine::PhysicsWorld physics(world);
-    world.addSystem(&physics);
-    game::registerScenes(world);
-    game::createPersistentObjects(world);
-    auto& log = engine::Log::instance();
-    log.startCapture();
 
-    [&] {
+    // Registers the game's scenes; the caller adds its own systems before or after.
+    void registerGame() {
+        game::registerScenes(world);
+        game::createPersistentObjects(world);
+        engine::Log::instance().startCapture();
+    }
+
+    // The lobby's part: the player, the threshold, the launcher; then the scene. Returns an
+    // empty text on success, else why the race cannot start.
+    std::string start() {
+        const std::string& mode = *line_.mode;
         if (!game::restoreStoredPlayer()) {
-            if (!line.nickname) {
-                run.error = "the profile is empty; give --nickname NAME to sign up first";
-                run.code = 1;
-                return;
-            }
-            game::offlineSignUp(*line.nickname);
+            if (!line_.nickname) return "the profile is empty; give --nickname NAME to sign up first";
+            game::offlineSignUp(*line_.nickname);
         }
-        const int coinsBefore = store.readInt(game::keys::kScore);
-        if (coinsBefore < thresholdOf(mode)) {
-            run.error = "Coin is not enough !! add more coin (" + std::to_string(coinsBefore) + " coins, " + mode +
-                        " needs " + std::to_string(thresholdOf(mode)) + ")";
-            run.code = 1;
-            return;
+        coinsBefore_ = store_.readInt(game::keys::kScore);
+        if (coinsBefore_ < thresholdOf(mode)) {
+            return "Coin is not enough !! add more coin (" + std::to_string(coinsBefore_) + " coins, " + mode +
+                   " needs " + std::to_string(thresholdOf(mode)) + ")";
         }
-        if (line.motor) store.writeInt(game::keys::kSelectedMotor, *line.motor);
+        if (line_.motor) store_.writeInt(game::keys::kSelectedMotor, *line_.motor);
         game::Launcher& launcher = *game::Launcher::instance;
         launcher.playerState.clear();
         launcher.selectedMotorBot = mode == "liar" ? drawBotGrade(world, launcher.selectedMotorBot) : 0;
         launcher.RaceMode = mode;
 
-        const auto wallStart = std::chrono::steady_clock::now();
+        wallStart_ = std::chrono::steady_clock::now();
         world.loadScene(sceneOf(mode));
-        game::DriverStyle style = game::DriverStyle::good;
-        game::parseDriverStyle(*line.driver, style);
-        engine::GameObject& driver = world.createObject("autopilot");
-        auto& autopilot = driver.addComponent<game::RaceAutopilot>();
-        autopilot.style = style;
-        autopilot.takeBalloon = *line.balloon == "take";
-        auto& slip = world.createObject("timeslip").addComponent<game::TimeSlip>();
-        slip.strip = game::stripOf(mode);
-        auto& botSlip = world.createObject("bot timeslip").addComponent<game::TimeSlip>();
-        botSlip.strip = slip.strip;
-        botSlip.followBot = true;
+        if (line_.driver) {
+            auto& autopilot = world.createObject("autopilot").addComponent<game::RaceAutopilot>();
+            game::parseDriverStyle(*line_.driver, autopilot.style);
+            autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
+        }
+        playerSlip_ = &world.createObject("timeslip").addComponent<game::TimeSlip>();
+        playerSlip_->strip = game::stripOf(mode);
+        botSlip_ = &world.createObject("bot timeslip").addComponent<game::TimeSlip>();
+        botSlip_->strip = playerSlip_->strip;
+        botSlip_->followBot = true;
+        return {};
+    }
 
-        const engine::Time& clock = world.time();
-        auto settled = [&] {
-            const game::LampuController* lights = game::LampuController::instance.get();
-            if (lights != nullptr && (lights->winShown || lights->defeatShown)) return true;
-            const game::BikeControl* player = slip.bike();
-            const game::BikeControl* bot = botSlip.bike();
-            if (player != nullptr && player->pelanggaran && (bot == nullptr || bot->meFinish)) return true;
-            const auto third = slip.thirdLightAt();
-            return mode == "practice" && third && clock.timeSinceLevelLoad() >= *third + kPracticeLength;
-        };
-        do {
-            world.runFrame(kFrameTime);
-        } while (!settled() && clock.timeSinceLevelLoad() < kGiveUpAfter);
-        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        log.stopCapture();
+    // The race is settled: the win or defeat alert shown; or the player disqualified and the
+    // bot finished; or practice over; or the time limit.
+    bool settled() const {
+        const game::LampuController* lights = game::LampuController::instance.get();
+        if (lights != nullptr && (lights->winShown || lights->defeatShown)) return true;
+        const game::BikeControl* player = playerSlip_->bike();
+        const game::BikeControl* bot = botSlip_->bike();
+        if (player != nullptr && player->pelanggaran && (bot == nullptr || bot->meFinish)) return true;
+        const auto third = playerSlip_->thirdLightAt();
+        const double now = world.time().timeSinceLevelLoad();
+        if (*line_.mode == "practice" && third && now >= *third + kPracticeLength) return true;
+        return now >= kGiveUpAfter;
+    }
 
+    nlohmann::json result() const {
+        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+        auto& log = engine::Log::instance();
         nlohmann::json activity = nlohmann::json::array();
         bool playerWon = false;
-        for (const auto& report : launcher.activityReports) {
+        for (const auto& report : game::Launcher::instance->activityReports) {
             activity.push_back({{"event", report.event}, {"data", report.data}});
             playerWon = playerWon || (report.event == "race" && report.data == "win");
         }
-        const game::BikeControl* bot = botSlip.bike();
+        const game::BikeControl* bot = botSlip_->bike();
         nlohmann::json winner = nullptr;
         if (playerWon) winner = "player";
-        else if (bot != nullptr && bot->meFinish && mode != "practice") winner = "bot";
+        else if (bot != nullptr && bot->meFinish && *line_.mode != "practice") winner = "bot";
         nlohmann::json lines = nlohmann::json::array();
         for (const engine::LogLine& logged : log.captured()) lines.push_back(logged.text);
-        const game::TimeSlipMarks& marks = slip.marks();
-        run.result = {
-            {"mode", mode},
+        const game::TimeSlipMarks& marks = playerSlip_->marks();
+        return {
+            {"mode", *line_.mode},
             {"winner", winner},
-            {"player_finish_time", orNull(slip.finishedAt())},
-            {"bot_finish_time", orNull(botSlip.finishedAt())},
-            {"coins_before", coinsBefore},
-            {"coins_after", store.readInt(game::keys::kScore)},
-            {"history_last_race", store.has(game::keys::kHistoryLastRace)
-                                      ? nlohmann::json(store.readText(game::keys::kHistoryLastRace))
+            {"player_finish_time", orNull(playerSlip_->finishedAt())},
+            {"bot_finish_time", orNull(botSlip_->finishedAt())},
+            {"coins_before", coinsBefore_},
+            {"coins_after", store_.readInt(game::keys::kScore)},
+            {"history_last_race", store_.has(game::keys::kHistoryLastRace)
+                                      ? nlohmann::json(store_.readText(game::keys::kHistoryLastRace))
                                       : nlohmann::json(nullptr)},
             {"activity", activity},
             {"log", lines},
@@ -173,10 +172,151 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
               {"trap_speed", orNull(marks.trap_speed)}}},
             {"wall_seconds", wallSeconds},
         };
-    }();
-    log.stopCapture();
-    game::RoomManager::Instance.reset();
-    world.removeSystem(&physics);
+    }
+
+    engine::World world;
+
+private:
+    const CommandLine& line_;
+    engine::ProfileStore& store_;
+    engine::PhysicsWorld physics_{world};
+    int coinsBefore_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
+    game::TimeSlip* playerSlip_ = nullptr;
+    game::TimeSlip* botSlip_ = nullptr;
+};
+
+std::string missingChoice(const CommandLine& line) {
+    if (!line.mode) return "--mode is needed";
+    if (!line.window && (!line.driver || !line.balloon)) return "--mode, --driver and --balloon are needed";
+    if (line.balloon && !line.driver) return "--balloon goes with --driver";
+    return {};
+}
+
+}  // namespace
+
+int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
+    const RaceRun run = line.window ? runRaceInWindow(line, store) : runRace(line, store);
+    if (run.code == 0) {
+        std::cout << run.result.dump() << "\n";
+    } else if (!run.error.empty()) {
+        std::cerr << "gaspol race: " << run.error << "\n";
+        if (run.code == 2) std::cerr << usageText() << "\n";
+    }
+    return run.code;
+}
+
+RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
+    RaceRun run;
+    if (std::string missing = missingChoice(line); !missing.empty() || !line.driver) {
+        run.code = 2;
+        run.error = missing.empty() ? "--driver and --balloon are needed headless" : missing;
+        return run;
+    }
+    RaceSession session(line, store);
+    session.registerGame();
+    if (std::string refused = session.start(); !refused.empty()) {
+        run.code = 1;
+        run.error = refused;
+        return run;
+    }
+    do {
+        session.world.runFrame(kFrameTime);
+    } while (!session.settled());
+    run.result = session.result();
+    return run;
+}
+
+RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
+    RaceRun run;
+    if (std::string missing = missingChoice(line); !missing.empty()) {
+        run.code = 2;
+        run.error = missing;
+        return run;
+    }
+    // A script is read before anything opens, so a bad file fails at once.
+    std::optional<Script> script;
+    if (line.script) {
+        script = readScriptFile(*line.script, std::cerr);
+        if (!script) {
+            run.code = static_cast<int>(ScriptExit::Error);
+            return run;
+        }
+    }
+    RaceSession session(line, store);
+    engine::World& world = session.world;
+    std::unique_ptr<engine::Window> window;
+    engine::WindowSettings settings;
+    settings.title = "gaspol";
+    if (line.size) {
+        settings.width = line.size->first;
+        settings.height = line.size->second;
+    }
+    try {
+        window = std::make_unique<engine::Window>(settings);
+    } catch (const std::exception& failure) {
+        run.code = 1;
+        run.error = std::string("cannot open a window: ") + failure.what();
+        return run;
+    }
+    window->attach(world);  // first, so its events are there for every later system
+    engine::InputSystem input;
+    engine::SdlInputAdapter adapter(input.input());
+    world.addSystem(&input);
+    window->setEventListener([&adapter](const SDL_Event& event) { adapter.handle(event); });
+    engine::UiSystem ui(world, &input.input());
+    world.addSystem(&ui);
+    engine::AudioSystem audio(engine::AudioSettings{});
+    world.addSystem(&audio);
+    std::unique_ptr<engine::Renderer> renderer;
+    try {
+        renderer = std::make_unique<engine::Renderer>(world, window.get(), line.quality.value_or(3));
+    } catch (const std::exception& failure) {
+        run.code = 1;
+        run.error = std::string("cannot start the renderer: ") + failure.what();
+        return run;
+    }
+    renderer->addUiDrawList(&ui.drawList());
+    auto windowSize = [&] {
+        const glm::vec2 size(window->size());
+        ui.setWindowSize(size);
+        adapter.setWindowSize(size);
+    };
+    windowSize();
+    session.registerGame();
+    if (std::string refused = session.start(); !refused.empty()) {
+        run.code = 1;
+        run.error = refused;
+        return run;
+    }
+
+    int screenshotsPending = 0;
+    ScriptHooks hooks;
+    hooks.screenshot = [&](const std::string& path) {
+        ++screenshotsPending;
+        renderer->requestScreenshot(path, [&](bool, const std::string&) { --screenshotsPending; });
+        return true;
+    };
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
+    bool leaving = false;
+
+    engine::LoopSettings loop;
+    loop.headless = false;
+    engine::MainLoop::installSignalHandlers();
+    engine::MainLoop mainLoop(world, loop);
+    mainLoop.run([&] {
+        windowSize();
+        if (window->closeRequested() || leaving) return false;
+        if (runner) {
+            if (!runner->finished()) runner->advance();
+            return !(runner->finished() && screenshotsPending == 0);
+        }
+        return true;
+    });
+    if (runner && !runner->finished()) runner->abort("the window closed before the script ended");
+    run.result = session.result();
+    if (runner) run.code = runner->exitCode();
     return run;
 }
 

@@ -1,5 +1,6 @@
-// `gaspol race`: one race headless, from the lobby's hand-over to the settled result, driven by
-// the autopilot; prints one JSON object with the outcome, the coins and the time slip.
+// `gaspol race`: one race, from the lobby's hand-over to the settled result, headless and
+// driven by the autopilot, or with --window in a window; prints one JSON object with the
+// outcome, the coins and the time slip.
 #pragma once
 
 #include <string>
@@ -25,5 +26,9 @@ struct RaceRun {
 };
 // The race itself, without printing; the profile store must be installed.
 RaceRun runRace(const CommandLine& line, engine::ProfileStore& store);
+// The same race in a window: a person drives it (or the autopilot, with --driver), or a script
+// presses the buttons by name. It runs until the window closes, the back button is pressed or
+// the script ends; the result is that of the race so far, the exit code the script's.
+RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store);
 
 }  // namespace app

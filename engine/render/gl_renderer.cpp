@@ -2,6 +2,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -613,13 +614,21 @@ void GlRenderer::drawUi(const UiDrawList& list, glm::vec2 pixelScale, glm::ivec2
         const glm::vec2 a = quad.min, b = quad.max;
         const glm::vec2 ua = quad.uvMin, ub = quad.uvMax;
         const glm::vec4 c = quad.colour;
+        // Window y points down, so a counter-clockwise turn on screen is a negative angle here.
+        const float cosine = std::cos(quad.turn), sine = std::sin(quad.turn);
+        auto at = [&](float x, float y) -> glm::vec2 {
+            if (quad.turn == 0.0f) return {x, y};
+            const glm::vec2 d = glm::vec2(x, y) - quad.turnCentre;
+            return quad.turnCentre + glm::vec2(d.x * cosine + d.y * sine, -d.x * sine + d.y * cosine);
+        };
+        const glm::vec2 p00 = at(a.x, a.y), p10 = at(b.x, a.y), p11 = at(b.x, b.y), p01 = at(a.x, b.y);
         // Clockwise on screen, like the scene's front faces (culling is off here anyway).
-        uiVertices_.push_back({{a.x, a.y}, {ua.x, ua.y}, c});
-        uiVertices_.push_back({{b.x, a.y}, {ub.x, ua.y}, c});
-        uiVertices_.push_back({{b.x, b.y}, {ub.x, ub.y}, c});
-        uiVertices_.push_back({{a.x, a.y}, {ua.x, ua.y}, c});
-        uiVertices_.push_back({{b.x, b.y}, {ub.x, ub.y}, c});
-        uiVertices_.push_back({{a.x, b.y}, {ua.x, ub.y}, c});
+        uiVertices_.push_back({p00, {ua.x, ua.y}, c});
+        uiVertices_.push_back({p10, {ub.x, ua.y}, c});
+        uiVertices_.push_back({p11, {ub.x, ub.y}, c});
+        uiVertices_.push_back({p00, {ua.x, ua.y}, c});
+        uiVertices_.push_back({p11, {ub.x, ub.y}, c});
+        uiVertices_.push_back({p01, {ua.x, ub.y}, c});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);

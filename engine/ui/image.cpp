@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
 namespace engine {
 
 void Image::draw(UiDrawList& list, const UiRect& rect, float /*scale*/) {
@@ -22,6 +27,14 @@ void Image::draw(UiDrawList& list, const UiRect& rect, float /*scale*/) {
             quad.min.x = rect.max.x - width;
             quad.uvMin.x = 1.0f - amount;
         }
+    }
+    // The object's turn about the screen's axis (z) turns the image about its pivot.
+    const float turn = transform().localEulerAngles().z;
+    if (turn != 0.0f) {
+        const auto* layout = gameObject().getComponent<RectTransform>();
+        const glm::vec2 pivot = layout != nullptr ? layout->pivot : glm::vec2(0.5f);
+        quad.turn = glm::radians(turn);
+        quad.turnCentre = rect.min + pivot * rect.size();
     }
     list.quads.push_back(quad);
 }

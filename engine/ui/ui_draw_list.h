@@ -34,6 +34,10 @@ struct UiQuad {
     // Clip rectangle (window pixels); drawn parts outside it are cut away. max < min: none.
     glm::vec2 clipMin{0.0f};
     glm::vec2 clipMax{-1.0f};
+    // A turn of the quad about `turnCentre` (window pixels), in radians, counter-clockwise on
+    // screen (a dial's needle). 0: upright.
+    float turn = 0.0f;
+    glm::vec2 turnCentre{0.0f};
 };
 
 struct UiDrawList {

@@ -77,6 +77,14 @@ void UiSystem::layoutChildren(const Transform& parent, const UiRect& rect, float
         UiRect childRect = rect;
         if (auto* layout = object.getComponent<RectTransform>()) {
             childRect = layout->layout(rect, scale);
+            // The object's local scale (x, y) shrinks or grows its rectangle about the pivot,
+            // and with it everything inside (a bar that empties, a widget scaled to nothing).
+            const glm::vec3 size = child->localScale();
+            if (size.x != 1.0f || size.y != 1.0f) {
+                const glm::vec2 centre = childRect.min + layout->pivot * childRect.size();
+                childRect.min = centre + (childRect.min - centre) * glm::vec2(size.x, size.y);
+                childRect.max = centre + (childRect.max - centre) * glm::vec2(size.x, size.y);
+            }
             layout->setLaidOut(childRect, scale);
         }
         layoutChildren(*child, childRect, scale);
@@ -110,6 +118,8 @@ void UiSystem::drawChildren(const Transform& parent, const UiRect& rect, float s
     for (const Transform* child : parent.children()) {
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy() || object.destroyRequested()) continue;
+        // Scaled to nothing: hidden, with everything below it (text keeps its font size).
+        if (child->localScale().x == 0.0f || child->localScale().y == 0.0f) continue;
         const auto* layout = object.getComponent<RectTransform>();
         const UiRect own = layout != nullptr ? layout->rect() : rect;
         for (const auto& component : object.components()) {

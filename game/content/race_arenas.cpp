@@ -5,12 +5,14 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "game/match/room_manager.h"
 #include "game/minigames/bomb.h"
 #include "game/race/balloons.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_display.h"
 #include "game/race/race_watch.h"
+#include "game/ui/race_hud.h"
 
 namespace game {
 
@@ -55,18 +57,28 @@ void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
     balloons.BalonMerah = engine::ObjectHandle(addBalloon(world, "BalonMerah", red));
 }
 
-// What every race scene holds besides its road: the light rig, the room manager and the
-// race's display holders.
+// What every race scene holds besides its road: the race screen, the light rig and its alerts,
+// the room manager, the cameras and the race's display holders. The screen comes first: the
+// race camera finds its dashboard by name when it is made.
 void addRaceFurniture(engine::World& world) {
+    const RaceHud hud = buildRaceHud(world);
     engine::GameObject& rig = world.createObject("lights");
-    rig.addComponent<LampuController>();
+    auto& lights = rig.addComponent<LampuController>();
+    lights.controlPlayer = hud.controlPlayer;
+    lights.alertCuriStart = hud.alertCuriStart;
+    lights.alertMenang = hud.alertMenang;
+    lights.alertKalah = hud.alertKalah;
+    lights.AlertEngineBlow = hud.AlertEngineBlow;
     for (const char* name : {"1", "2", "3"}) world.createObject(name, &rig);
     world.createObject("RoomManager").addComponent<RoomManager>();
     world.createObject("TimeCounter").addComponent<TimeCounter>();
     world.createObject("afterGame").addComponent<afterGameHandler>();
     world.createObject("preview").addComponent<CameraPreview>();
-    world.createObject("camera").addComponent<BikeCamera>();
-    world.createObject("result").addComponent<AlertResultRace>();
+    engine::GameObject& chase = world.createObject("camera");
+    auto& view = chase.addComponent<engine::Camera>();
+    view.farClip = 1500.0f;
+    chase.addComponent<BikeCamera>();
+    world.createObject("result").addComponent<AlertResultRace>().coinTaruhan = hud.coinTaruhan;
     world.createObject("watch").addComponent<UnfinishWatcher>();
 }
 

@@ -149,3 +149,34 @@ TEST_F(DrawList, TextScalesWithTheCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurnedAndScaled : public uitest::UiWorld {
+protected:
+    const std::vector<engine::UiQuad>& quads() { return ui.drawList().quads; }
+};
+
+// A dial's needle turns about its pivot; a bar's local scale shrinks it toward its pivot, and
+// a widget scaled to nothing is not drawn, nor anything below it.
+TEST_F(TurnedAndScaled, LocalTurnAndScaleReachTheDrawList) {
+    engine::GameObject& needle = panel("Needle", {100, 100}, {80, 10});
+    uitest::rectOf(needle).pivot = {0.0f, 0.5f};
+    needle.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    engine::GameObject& bar = panel("Bar", {100, 200}, {200, 20});
+    uitest::rectOf(bar).pivot = {0.0f, 0.5f};
+    bar.transform().setLocalScale({0.25f, 1.0f, 1.0f});
+    engine::GameObject& gear = panel("Gear", {100, 300}, {40, 40});
+    panel("GearShadow", {0, 0}, {40, 40}, &gear);
+    gear.transform().setLocalScale(glm::vec3(0.0f));
+    frame();
+    ASSERT_EQ(quads().size(), 2u) << "the gear and its child are hidden";
+    EXPECT_NEAR(quads()[0].turn, glm::radians(90.0f), 1e-5f);
+    // The pivot (left middle) sits at the anchored position.
+    EXPECT_EQ(quads()[0].turnCentre, glm::vec2(100, 100)) << "about its pivot";
+    EXPECT_EQ(quads()[1].turn, 0.0f);
+    EXPECT_EQ(quads()[1].min, glm::vec2(100, 190));
+    EXPECT_EQ(quads()[1].max, glm::vec2(150, 210)) << "a quarter of the bar, from its left end";
+}
+
+}  // namespace

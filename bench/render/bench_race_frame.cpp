@@ -1,0 +1,119 @@
+// Frame time of a liar race in a window: the drag arena with its look, both motorcycles, the
+// race screen, physics, the autopilot riding the player's bike, drawn at 1280×720. Run it
+// under Xvfb with Mesa's software renderer for the figure bench/render/README.md keeps:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_race_frame
+// Each iteration is one whole 1/40 s frame (components, physics, particles, UI, drawing,
+// glFinish, swap), from the third light on; the race is restarted when it settles.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/store/credential_store.h"
+#include "engine/store/profile_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/race_arenas.h"
+#include "game/content/scenes.h"
+#include "game/match/room_manager.h"
+#include "game/profile/launcher.h"
+#include "game/profile/offline_profile.h"
+#include "game/race/race_autopilot.h"
+
+namespace {
+
+struct RaceInAWindow {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "gaspol-bench-race-frame";
+    std::unique_ptr<engine::ProfileStore> store;
+    engine::World world;
+    engine::PhysicsWorld physics{world};
+    std::unique_ptr<engine::Window> window;
+    engine::UiSystem ui{world, nullptr};
+    std::unique_ptr<engine::Renderer> renderer;
+
+    RaceInAWindow() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        store = std::make_unique<engine::ProfileStore>(
+            folder.string(), std::make_unique<engine::FileCredentialStore>((folder / "credentials.json").string()));
+        engine::installProfileStore(store.get());
+        engine::WindowSettings settings;
+        settings.title = "gaspol race frame bench";
+        settings.resizable = false;
+        window = std::make_unique<engine::Window>(settings);
+        window->attach(world);
+        world.addSystem(&physics);
+        world.addSystem(&ui);
+        ui.setWindowSize(glm::vec2(window->size()));
+        renderer = std::make_unique<engine::Renderer>(world, window.get(), 3);
+        renderer->addUiDrawList(&ui.drawList());
+        game::registerScenes(world);
+        game::createPersistentObjects(world);
+        game::offlineSignUp("Budi");
+    }
+    ~RaceInAWindow() {
+        game::RoomManager::Instance.reset();
+        renderer.reset();
+        world.removeSystem(&ui);
+        world.removeSystem(&physics);
+        engine::installProfileStore(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A new race, run to the third light.
+    void startRace() {
+        store->writeInt("score", 1500);
+        game::RoomManager::Instance.reset();
+        game::Launcher::instance->RaceMode = "liar";
+        world.loadScene(game::kDragArenaScene);
+        world.createObject("autopilot").addComponent<game::RaceAutopilot>().takeBalloon = true;
+        for (int i = 0; i < 40 * 7 + 2; ++i) frame();
+    }
+    void frame() {
+        world.runFrame(0.025);
+        glFinish();
+    }
+};
+
+void BM_LiarRaceFrame(benchmark::State& state) {
+    RaceInAWindow race;
+    race.startRace();
+    std::vector<double> milliseconds;
+    milliseconds.reserve(4096);
+    int framesThisRace = 0;
+    for (auto _ : state) {
+        if (++framesThisRace > 40 * 16) {  // past the finish: a fresh race
+            state.PauseTiming();
+            race.startRace();
+            framesThisRace = 0;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        race.frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        milliseconds.push_back(seconds * 1000.0);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto& stats = race.renderer->lastFrame();
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
+    state.counters["meshes"] = stats.meshes;
+    state.counters["particles"] = stats.particles;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["draw_calls"] = stats.drawCalls;
+}
+BENCHMARK(BM_LiarRaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(8.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

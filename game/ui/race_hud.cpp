@@ -1,0 +1,202 @@
+// The race screen. See race_hud.h.
+#include "game/ui/race_hud.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/flash_message.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// Soft-edged sprites made once: a disc (round buttons, the dial) and a rounded rectangle.
+const engine::UiImage& discSprite() {
+    static const engine::UiImage disc = [] {
+        engine::UiImage image;
+        image.width = image.height = 128;
+        image.pixels.resize(128 * 128 * 4);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - 64.0f, dy = static_cast<float>(y) + 0.5f - 64.0f;
+                const float edge = std::clamp(64.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                std::uint8_t* p = image.pixels.data() + (y * 128 + x) * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
+            }
+        }
+        image.revision = 1;
+        return image;
+    }();
+    return disc;
+}
+
+const engine::UiImage& roundedSprite() {
+    static const engine::UiImage rounded = [] {
+        constexpr int kSize = 64;
+        constexpr float kRadius = 16.0f;
+        engine::UiImage image;
+        image.width = image.height = kSize;
+        image.pixels.resize(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float cx = std::clamp(px, kRadius, kSize - kRadius), cy = std::clamp(py, kRadius, kSize - kRadius);
+                const float distance = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+                const float edge = std::clamp(kRadius - distance, 0.0f, 1.0f);
+                std::uint8_t* p = image.pixels.data() + (y * kSize + x) * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
+            }
+        }
+        image.revision = 1;
+        return image;
+    }();
+    return rounded;
+}
+
+// An object under `parent` placed by an anchor (fractions of the parent) with its pivot there.
+GameObject& placed(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
+                   glm::vec2 offset, glm::vec2 size) {
+    GameObject& object = world.createObject(name, &parent);
+    object.addComponent<engine::RectTransform>().anchorAt(anchor, offset, size);
+    return object;
+}
+
+engine::Text& label(engine::World& world, GameObject& parent, const std::string& name, const std::string& text,
+                    float size, glm::vec4 colour = glm::vec4(1.0f)) {
+    GameObject& object = world.createObject(name, &parent);
+    object.addComponent<engine::RectTransform>().stretchToParent();
+    auto& shown = object.addComponent<engine::Text>(text);
+    shown.fontSize = size;
+    shown.colour = colour;
+    shown.horizontal = engine::HorizontalAlign::Centre;
+    shown.vertical = engine::VerticalAlign::Middle;
+    return shown;
+}
+
+// A driving button: a translucent pad with its caption.
+GameObject& pad(engine::World& world, GameObject& panel, const char* name, const char* caption, glm::vec2 anchor,
+                glm::vec2 offset, glm::vec2 size, glm::vec4 colour, bool round) {
+    GameObject& object = placed(world, name, panel, anchor, offset, size);
+    auto& face = object.addComponent<engine::Image>();
+    face.sprite = round ? &discSprite() : &roundedSprite();
+    face.colour = colour;
+    object.addComponent<engine::Button>();
+    label(world, object, std::string(name) + "Label", caption, round ? 34.0f : 26.0f);
+    return object;
+}
+
+GameObject& alert(engine::World& world, GameObject& canvas, const char* name, const char* title, const char* line,
+                  glm::vec4 accent) {
+    GameObject& panel = placed(world, name, canvas, {0.5f, 0.42f}, {0.0f, 0.0f}, {620.0f, 260.0f});
+    auto& back = panel.addComponent<engine::Image>();
+    back.sprite = &roundedSprite();
+    back.colour = {0.05f, 0.05f, 0.09f, 0.88f};
+    GameObject& band = placed(world, std::string(name) + "Band", panel, {0.5f, 0.0f}, {0.0f, 0.0f}, {620.0f, 12.0f});
+    band.addComponent<engine::Image>().colour = accent;
+    GameObject& heading = placed(world, std::string(name) + "Title", panel, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});
+    label(world, heading, std::string(name) + "TitleText", title, 64.0f, accent);
+    GameObject& body = placed(world, std::string(name) + "Line", panel, {0.5f, 0.68f}, {0.0f, 0.0f}, {600.0f, 60.0f});
+    label(world, body, std::string(name) + "LineText", line, 26.0f, {0.9f, 0.9f, 0.9f, 1.0f});
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace
+
+RaceHud buildRaceHud(engine::World& world) {
+    RaceHud hud;
+    GameObject& canvasObject = world.createObject("RaceCanvas");
+    canvasObject.addComponent<engine::Canvas>().sortOrder = 10;
+    hud.canvas = engine::ObjectHandle(canvasObject);
+
+    // The driving panel: steering and brakes under the left thumb, gears and throttle under the right.
+    GameObject& panel = world.createObject("controlPlayer", &canvasObject);
+    panel.addComponent<engine::RectTransform>().stretchToParent();
+    hud.controlPlayer = engine::ObjectHandle(panel);
+    const glm::vec4 steer{0.15f, 0.55f, 0.95f, 0.55f}, brake{0.95f, 0.25f, 0.2f, 0.55f};
+    const glm::vec4 gear{0.95f, 0.75f, 0.15f, 0.6f}, gas{0.2f, 0.85f, 0.35f, 0.6f};
+    pad(world, panel, "Left", "<", {0.0f, 1.0f}, {30.0f, -30.0f}, {130.0f, 130.0f}, steer, true);
+    pad(world, panel, "Right", ">", {0.0f, 1.0f}, {180.0f, -30.0f}, {130.0f, 130.0f}, steer, true);
+    pad(world, panel, "Brake", "BRAKE", {0.0f, 1.0f}, {30.0f, -185.0f}, {130.0f, 90.0f}, brake, false);
+    pad(world, panel, "HandBrake", "HAND", {0.0f, 1.0f}, {180.0f, -185.0f}, {130.0f, 90.0f}, brake, false);
+    pad(world, panel, "Accel", "GAS", {1.0f, 1.0f}, {-30.0f, -30.0f}, {170.0f, 230.0f}, gas, false);
+    pad(world, panel, "GearUp", "GEAR +", {1.0f, 1.0f}, {-220.0f, -145.0f}, {140.0f, 115.0f}, gear, false);
+    pad(world, panel, "GearDown", "GEAR -", {1.0f, 1.0f}, {-220.0f, -30.0f}, {140.0f, 105.0f}, gear, false);
+
+    // The dashboard, bottom centre: the dial, its needle (turned about its inner end), the
+    // speed, the gear and the boost bar below.
+    GameObject& dial = placed(world, "Tachometer", canvasObject, {0.5f, 1.0f}, {0.0f, -36.0f}, {230.0f, 230.0f});
+    auto& face = dial.addComponent<engine::Image>();
+    face.sprite = &discSprite();
+    face.colour = {0.03f, 0.03f, 0.06f, 0.8f};
+    GameObject& rim = placed(world, "TachometerRim", dial, {0.5f, 0.5f}, {0.0f, 0.0f}, {206.0f, 206.0f});
+    auto& rimFace = rim.addComponent<engine::Image>();
+    rimFace.sprite = &discSprite();
+    rimFace.colour = {0.9f, 0.35f, 0.1f, 0.35f};
+    GameObject& inner = placed(world, "TachometerFace", dial, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f});
+    auto& innerFace = inner.addComponent<engine::Image>();
+    innerFace.sprite = &discSprite();
+    innerFace.colour = {0.04f, 0.04f, 0.08f, 0.95f};
+    GameObject& needle = placed(world, "Needle", dial, {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 7.0f});
+    needle.getComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
+    needle.addComponent<engine::Image>().colour = {1.0f, 0.3f, 0.1f, 1.0f};
+    GameObject& hub = placed(world, "NeedleHub", dial, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 22.0f});
+    auto& hubFace = hub.addComponent<engine::Image>();
+    hubFace.sprite = &discSprite();
+    hubFace.colour = {0.85f, 0.85f, 0.9f, 1.0f};
+    GameObject& speedBox = placed(world, "SpeedBox", dial, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 50.0f});
+    label(world, speedBox, "Speed", "0", 44.0f);
+    GameObject& unit = placed(world, "SpeedUnit", dial, {0.5f, 0.88f}, {0.0f, 0.0f}, {120.0f, 24.0f});
+    label(world, unit, "SpeedUnitText", "SPEED", 16.0f, {0.7f, 0.7f, 0.75f, 1.0f});
+    GameObject& gearBox = placed(world, "GearBox", dial, {0.5f, 0.3f}, {0.0f, 0.0f}, {70.0f, 50.0f});
+    label(world, gearBox, "Gear", "N", 40.0f);
+    GameObject& barBack = placed(world, "BarBack", canvasObject, {0.5f, 1.0f}, {0.0f, -12.0f}, {250.0f, 16.0f});
+    barBack.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.0f, 0.6f};
+    GameObject& bar = placed(world, "Bar", barBack, {0.0f, 0.5f}, {0.0f, 0.0f}, {250.0f, 16.0f});
+    bar.addComponent<engine::Image>().colour = {0.2f, 0.75f, 1.0f, 0.95f};
+
+    // The flash message ("GOOD GEAR !!!"), high in the middle.
+    GameObject& flash = placed(world, "FlashMessage", canvasObject, {0.5f, 0.2f}, {0.0f, 0.0f}, {700.0f, 80.0f});
+    auto& flashText = flash.addComponent<engine::Text>("");
+    flashText.fontSize = 52.0f;
+    flashText.colour = {1.0f, 0.85f, 0.1f, 1.0f};
+    flashText.horizontal = engine::HorizontalAlign::Centre;
+    flashText.vertical = engine::VerticalAlign::Middle;
+    flash.addComponent<FlashMessage>();
+    hud.flashMessage = engine::ObjectHandle(flash);
+
+    // The alerts, hidden until the race shows one.
+    hud.alertCuriStart = engine::ObjectHandle(
+        alert(world, canvasObject, "alertCuriStart", "CURI START!", "You left before the green light: race lost.",
+              {1.0f, 0.55f, 0.1f, 1.0f}));
+    GameObject& win = alert(world, canvasObject, "alertMenang", "MENANG!", "You crossed the line first. Stake won:",
+                            {0.3f, 1.0f, 0.4f, 1.0f});
+    hud.alertMenang = engine::ObjectHandle(win);
+    GameObject& stake = placed(world, "Stake", win, {0.5f, 0.88f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+    hud.coinTaruhan = engine::Handle<engine::Text>(label(world, stake, "coinTaruhan", "", 36.0f, {1.0f, 0.85f, 0.1f, 1.0f}));
+    hud.alertKalah = engine::ObjectHandle(alert(world, canvasObject, "alertKalah", "KALAH!",
+                                                "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f}));
+    hud.AlertEngineBlow = engine::ObjectHandle(alert(world, canvasObject, "AlertEngineBlow", "MESIN JEBOL!",
+                                                     "The engine blew up.", {1.0f, 0.4f, 0.1f, 1.0f}));
+
+    // The way out, top left, apart from the driving panel.
+    GameObject& back = placed(world, "BackToLobby", canvasObject, {0.0f, 0.0f}, {24.0f, 24.0f}, {170.0f, 60.0f});
+    auto& backFace = back.addComponent<engine::Image>();
+    backFace.sprite = &roundedSprite();
+    backFace.colour = {0.05f, 0.05f, 0.09f, 0.75f};
+    back.addComponent<engine::Button>();
+    label(world, back, "BackToLobbyLabel", "< LOBBY", 26.0f);
+    hud.backToLobby = engine::ObjectHandle(back);
+    return hud;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The race screen over the 3D view: the driving panel ("controlPlayer" with the buttons
+// "Left", "Right", "Brake", "HandBrake", "GearUp", "GearDown", "Accel"), the dashboard (a
+// tachometer dial with "Needle", the boost bar "Bar", "Speed" and "Gear"), the alerts
+// ("alertCuriStart", "alertMenang" with the stake "coinTaruhan", "alertKalah",
+// "AlertEngineBlow", hidden until shown), the flash message and the back button
+// "BackToLobby", which sits apart from the driving panel so it stays usable when an alert
+// hides that panel. Laid out on the 1280×720 reference frame, thumb-sized at phone size.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+struct RaceHud {
+    engine::ObjectHandle canvas;
+    engine::ObjectHandle controlPlayer;
+    engine::ObjectHandle alertCuriStart, alertMenang, alertKalah, AlertEngineBlow;
+    engine::Handle<engine::Text> coinTaruhan;
+    engine::ObjectHandle backToLobby;
+    engine::ObjectHandle flashMessage;
+};
+
+// Builds the race screen in the current scene. The driving buttons and the back button are
+// plain buttons; the race wires what they do.
+RaceHud buildRaceHud(engine::World& world);
+
+}  // namespace game
