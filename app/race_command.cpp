@@ -27,6 +27,7 @@
 #include "game/profile/offline_profile.h"
 #include "game/profile/profile_keys.h"
 #include "game/race/bike_control.h"
+#include "game/race/driver_controls.h"
 #include "game/race/lampu_controller.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/time_slip.h"
@@ -112,11 +113,17 @@ public:
             game::parseDriverStyle(*line_.driver, autopilot.style);
             autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
         }
-        playerSlip_ = &world.createObject("timeslip").addComponent<game::TimeSlip>();
-        playerSlip_->strip = game::stripOf(mode);
-        botSlip_ = &world.createObject("bot timeslip").addComponent<game::TimeSlip>();
-        botSlip_->strip = playerSlip_->strip;
-        botSlip_->followBot = true;
+        // The time slips outlive the race scene: a windowed race may be left for the lobby
+        // before the result is read.
+        engine::GameObject& slips = world.createObject("timeslips");
+        world.keepAcrossScenes(slips);
+        auto& player = world.createObject("timeslip", &slips).addComponent<game::TimeSlip>();
+        player.strip = game::stripOf(mode);
+        auto& bot = world.createObject("bot timeslip", &slips).addComponent<game::TimeSlip>();
+        bot.strip = player.strip;
+        bot.followBot = true;
+        playerSlip_ = engine::Handle<game::TimeSlip>(player);
+        botSlip_ = engine::Handle<game::TimeSlip>(bot);
         return {};
     }
 
@@ -143,10 +150,9 @@ public:
             activity.push_back({{"event", report.event}, {"data", report.data}});
             playerWon = playerWon || (report.event == "race" && report.data == "win");
         }
-        const game::BikeControl* bot = botSlip_->bike();
         nlohmann::json winner = nullptr;
         if (playerWon) winner = "player";
-        else if (bot != nullptr && bot->meFinish && *line_.mode != "practice") winner = "bot";
+        else if (botSlip_->finishedAt() && *line_.mode != "practice") winner = "bot";
         nlohmann::json lines = nlohmann::json::array();
         for (const engine::LogLine& logged : log.captured()) lines.push_back(logged.text);
         const game::TimeSlipMarks& marks = playerSlip_->marks();
@@ -182,8 +188,8 @@ private:
     engine::PhysicsWorld physics_{world};
     int coinsBefore_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
-    game::TimeSlip* playerSlip_ = nullptr;
-    game::TimeSlip* botSlip_ = nullptr;
+    engine::Handle<game::TimeSlip> playerSlip_;
+    engine::Handle<game::TimeSlip> botSlip_;
 };
 
 std::string missingChoice(const CommandLine& line) {
@@ -197,9 +203,9 @@ std::string missingChoice(const CommandLine& line) {
 
 int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
     const RaceRun run = line.window ? runRaceInWindow(line, store) : runRace(line, store);
-    if (run.code == 0) {
-        std::cout << run.result.dump() << "\n";
-    } else if (!run.error.empty()) {
+    // A race that ran prints its result, also when a script's expectation failed.
+    if (!run.result.is_null()) std::cout << run.result.dump() << "\n";
+    if (run.code != 0 && !run.error.empty()) {
         std::cerr << "gaspol race: " << run.error << "\n";
         if (run.code == 2) std::cerr << usageText() << "\n";
     }
@@ -300,6 +306,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
     bool leaving = false;
+    game::ButtonInGameHandler::onBackToLobby = [&leaving] { leaving = true; };
 
     engine::LoopSettings loop;
     loop.headless = false;
@@ -314,7 +321,10 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
         }
         return true;
     });
-    if (runner && !runner->finished()) runner->abort("the window closed before the script ended");
+    game::ButtonInGameHandler::onBackToLobby = nullptr;
+    // A script that pressed the back button as its last step ends with it.
+    if (leaving && runner && !runner->finished()) runner->advance();
+    if (runner && !runner->finished()) runner->abort("the race was left before the script ended");
     run.result = session.result();
     if (runner) run.code = runner->exitCode();
     return run;

@@ -6,9 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "game/match/room_manager.h"
 #include "game/minigames/bomb.h"
 #include "game/race/balloons.h"
+#include "game/race/driver_controls.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_display.h"
 #include "game/race/race_watch.h"
@@ -62,6 +64,19 @@ void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
 // race camera finds its dashboard by name when it is made.
 void addRaceFurniture(engine::World& world) {
     const RaceHud hud = buildRaceHud(world);
+    // The buttons' work: each driving button dispatches by its name, the back button leaves.
+    if (engine::GameObject* panel = hud.controlPlayer.get()) {
+        for (engine::Button* button : panel->getComponentsInChildren<engine::Button>(true)) {
+            button->gameObject().addComponent<ClickExample>();
+        }
+        auto& gears = panel->addComponent<ManualGearHandler>();
+        gears.gearUp = world.find("GearUp");
+        gears.gearDown = world.find("GearDown");
+    }
+    if (engine::GameObject* back = hud.backToLobby.get()) {
+        auto& leave = back->addComponent<ButtonInGameHandler>();
+        if (auto* button = back->getComponent<engine::Button>()) button->onClick.add([&leave] { leave.BackToLobby(); });
+    }
     engine::GameObject& rig = world.createObject("lights");
     auto& lights = rig.addComponent<LampuController>();
     lights.controlPlayer = hud.controlPlayer;

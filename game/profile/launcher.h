@@ -25,6 +25,7 @@ public:
     int selectedMotorBot = 0;   // bot grade 0, 1 or 2
     std::string playerState;    // "", "race", "readyrace", "joinedlobby"
     int taruhan = 0;            // stake of the next race; 0 = the controllers' own
+    int currentLevel = 0;       // the scene the player is in; 0 once back in the lobby
 
     void onCreate() override;
     void onDestroy() override;

@@ -3,7 +3,7 @@
 // This file holds its data and its set-up: on creation it builds the two wheel colliders and
 // applies the profile's upgrade stats; before its first frame it applies the bore-up, takes
 // the player's entry stake, rolls the engine blow and switches the start preview on. The
-// drive loop, the race rules and the controls come with their own files of the same class.
+// drive loop, the race rules and the inputs come with their own files of the same class.
 #pragma once
 
 #include <array>
@@ -132,6 +132,14 @@ public:
     // Holds a finished, disqualified or crashed motorcycle.
     void StopBike();
 
+    // Inputs (bike_control_input.cpp). For an external driver: throttle, steering target and
+    // the hand brake (on from b >= 1.5). On the player's motorcycle the throttle button's state
+    // overwrites `accelFwd` in the next frame.
+    void AccelerateCart(float accel, float steer, float b);
+    // The gun; these motorcycles carry none.
+    void Fire();
+    void StopFire();
+
     // Race rules (bike_control_rules.cpp). The first finisher wins; a winning player is paid
     // the stake 5 s after the line (3 s grace for the rival, 2 s to the alert).
     void IM_WINNER();
@@ -152,6 +160,10 @@ private:
     engine::Routine WaitOtherFinish(bool playerWin);
     engine::Routine displayResultGame(bool playerWin);
     void raceRules();
+    // The player's keys, read every frame while `activeControl` is set: D and A steer,
+    // Left/Right Shift change gear on a manual box, W or Up is the throttle and S or Down
+    // the brake.
+    void readKeys();
 };
 
 }  // namespace game

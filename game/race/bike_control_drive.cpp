@@ -114,6 +114,7 @@ void BikeControl::onUpdate() {
         if (engine::RigidBody* body = physicsBody.get()) body->setAngularVelocity(glm::vec3(0.0f));
         return;
     }
+    readKeys();  // 3. The player's keys.
     // 4.-6. Handlebar and lean.
     steer2 = angleLerp(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
     MotorRotation = angleLerp(MotorRotation, steer2 * bikeSetting.maxTurn * clamp01(speed / 100.0f), 5.0f * dt);

@@ -14,7 +14,6 @@
 namespace game {
 
 engine::Handle<CameraPreview> CameraPreview::instance;
-engine::Handle<BikeCamera> BikeCamera::instance;
 
 float engineEfficiency(float motorRPM) {
     const int index = std::clamp(static_cast<int>(motorRPM / kEfficiencyTableStep), 0,

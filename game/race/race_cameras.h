@@ -1,9 +1,10 @@
-// The race's two camera holders as far as a motorcycle's set-up uses them: the start preview
-// and the chase camera can be switched. Their views come with the race camera and the lights.
+// The race's two cameras as a motorcycle's set-up and the race rules switch them: the start
+// preview (here) and the race camera (bike_camera.h), which take turns on the screen.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/race/bike_camera.h"
 
 namespace game {
 
@@ -24,18 +25,6 @@ public:
     void onCreate() override {
         if (instance.empty()) instance = this;
     }
-    void onDestroy() override {
-        if (instance.get() == this) instance.reset();
-    }
-};
-
-class BikeCamera : public engine::Component {
-public:
-    static engine::Handle<BikeCamera> instance;
-    bool cameraOn = true;
-    void DisableCamera() { cameraOn = false; }
-    void EnableCamera() { cameraOn = true; }
-    void onCreate() override { instance = this; }
     void onDestroy() override {
         if (instance.get() == this) instance.reset();
     }
