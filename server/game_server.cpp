@@ -1,6 +1,8 @@
 // The endpoints and the request checks. See game_server.h.
 #include "server/game_server.h"
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -103,6 +105,14 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
     http_->set_keep_alive_max_count(1000);
     // Small answers must not wait for the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5, fixed when it was compiled: a burst of new
+    // connections overflows it and waits for TCP's retransmission. The listening socket is
+    // remembered here (the library hands it over before binding) and listened on again with
+    // the system's largest backlog once bound.
+    http_->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listeningSocket_ = sock;
+    });
     installRoutes();
 }
 
@@ -111,8 +121,11 @@ GameServer::~GameServer() {
 }
 
 int GameServer::bind() {
-    if (config_.port == 0) return http_->bind_to_any_port(config_.host);
-    return http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
+    const int port = config_.port == 0 ? http_->bind_to_any_port(config_.host)
+                                       : (http_->bind_to_port(config_.host, config_.port) ? config_.port : -1);
+    // Linux takes a second listen() on a listening socket as a new backlog.
+    if (port > 0 && listeningSocket_ >= 0) ::listen(listeningSocket_, SOMAXCONN);
+    return port;
 }
 
 bool GameServer::run() { return http_->listen_after_bind(); }

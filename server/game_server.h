@@ -47,6 +47,7 @@ private:
     GameStore& store_;
     RateLimiter limiter_;
     std::unique_ptr<httplib::Server> http_;
+    int listeningSocket_ = -1;  // the bound socket, for its backlog
     std::mutex logMutex_;
     std::FILE* accessLog_ = nullptr;
     bool ownsAccessLog_ = false;
