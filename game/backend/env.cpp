@@ -13,7 +13,7 @@ namespace {
 std::optional<std::string> chosen;
 std::string settingsPath;
 
-std::optional<std::string> fromSettings() {
+std::optional<std::string> fromSettings(const char* key) {
     if (settingsPath.empty()) return std::nullopt;
     std::ifstream file(settingsPath);
     if (!file) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::string> fromSettings() {
         engine::logWarning("settings unreadable: ", settingsPath);
         return std::nullopt;
     }
-    const auto found = settings.find("server_url");
+    const auto found = settings.find(key);
     if (found == settings.end() || !found->is_string()) return std::nullopt;
     return found->get<std::string>();
 }
@@ -57,7 +57,7 @@ const std::string& Env::base_url() {
     };
     const char* environment = std::getenv("GASPOL_SERVER");
     if (environment && accept(std::string(environment), "GASPOL_SERVER")) return *chosen;
-    if (accept(fromSettings(), "settings")) return *chosen;
+    if (accept(fromSettings("server_url"), "settings")) return *chosen;
     chosen = kDefaultBaseUrl;
     return *chosen;
 }
@@ -73,6 +73,12 @@ bool Env::setBaseUrl(const std::string& url) {
 }
 
 void Env::useSettingsFile(const std::string& path) { settingsPath = path; }
+
+std::optional<std::string> Env::setting(const char* environmentVariable, const char* key) {
+    const char* environment = std::getenv(environmentVariable);
+    if (environment != nullptr && *environment != '\0') return std::string(environment);
+    return fromSettings(key);
+}
 
 void Env::reset() {
     chosen.reset();

@@ -21,6 +21,9 @@ public:
     static bool setBaseUrl(const std::string& url);
     // The settings file (settings.json) read when no override or environment value is set.
     static void useSettingsFile(const std::string& path);
+    // A text setting: the environment variable when set and not empty, else the settings
+    // file's text at `key`, else nothing. Read afresh on every call.
+    static std::optional<std::string> setting(const char* environmentVariable, const char* key);
     // Forgets the chosen URL and the settings file (tests).
     static void reset();
 

@@ -2,7 +2,6 @@
 #include "game/ui/flash_message.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/text.h"
 
 namespace game {
 
@@ -10,15 +9,17 @@ engine::Handle<FlashMessage> FlashMessage::instance;
 
 void FlashMessage::onCreate() {
     if (instance.empty()) instance = this;
+    if (message.empty()) message = engine::Handle<engine::Text>(gameObject().getComponent<engine::Text>());
 }
 
 void FlashMessage::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void FlashMessage::ShowFlashMessageonGame(const std::string& message, float delay) {
-    text = message;
+void FlashMessage::ShowFlashMessageonGame(const std::string& shown, float delay) {
+    text = shown;
     show();
+    // A new delayed call each time; an earlier flash's call still runs and empties this text.
     invoke("ClearFlash", delay, [this] {
         text.clear();
         show();
@@ -26,7 +27,8 @@ void FlashMessage::ShowFlashMessageonGame(const std::string& message, float dela
 }
 
 void FlashMessage::show() {
-    if (auto* widget = gameObject().getComponent<engine::Text>()) widget->text = text;
+    if (message.empty()) message = engine::Handle<engine::Text>(gameObject().getComponent<engine::Text>());
+    if (engine::Text* widget = message.get()) widget->text = text;
 }
 
 }  // namespace game

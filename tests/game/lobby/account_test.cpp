@@ -1,0 +1,263 @@
+// Title start, offline sign-up, the developer code, registration and the logins: against the
+// real game server on loopback and against no server at all.
+#include <cstdlib>
+
+#include "game/lobby/lobby_alerts.h"
+#include "game/lobby/random_credentials.h"
+#include "game/profile/offline_profile.h"
+#include "game/ui/title_info.h"
+#include "tests/game/lobby/lobby_world.h"
+
+namespace game::test {
+namespace {
+
+std::string label(const engine::World& world, const char* name) { return componentNamed<engine::Text>(world, name).text; }
+
+ButtonHandler& account() { return *ButtonHandler::instance; }
+
+void storeProfile(engine::ProfileStore& store, const std::string& email, int userId, const std::string& name, int score) {
+    store.writeText(keys::kEmail, email);
+    store.writeInt(keys::kUserId, userId);
+    store.writeText(keys::kName, name);
+    store.writeInt(keys::kScore, score);
+}
+
+TEST(TitleStart, WithoutAProfileTheSignUpPanelStays) {
+    LobbyWorld lobby;
+    lobby.loadTitle();
+    lobby.runSeconds(1.0);
+    EXPECT_TRUE(lobby.logged("Belum ada email exist"));
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"signup"});
+    EXPECT_FALSE(Launcher::player.has_value());
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+}
+
+TEST(TitleStart, AStoredProfileOpensTheLobby) {
+    LobbyWorld lobby;
+    storeProfile(*lobby.store, "budi@example.com", 42, "Budi", 2500);
+    lobby.loadTitle();
+    lobby.world.runFrame(LobbyWorld::kFrame);
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+    ASSERT_TRUE(Launcher::player.has_value());
+    EXPECT_EQ(Launcher::player->score, 2500);
+    EXPECT_EQ(Launcher::player->user_id, 42) << "the stored account's id, not the template's";
+    EXPECT_EQ(label(lobby.world, "playerInfo"), " Budi");
+    EXPECT_EQ(label(lobby.world, "scoreText"), "2500");
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+}
+
+TEST(TitleStart, AnEmailWithoutAUserIdLeavesTheSignUpUsable) {
+    LobbyWorld lobby;
+    lobby.store->writeText(keys::kEmail, "half@example.com");
+    lobby.loadTitle();
+    lobby.runSeconds(1.0);
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"signup"});
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+    EXPECT_FALSE(Launcher::player.has_value());
+}
+
+TEST(TitleStart, WaitsForALateMenuManager) {
+    LobbyWorld lobby;
+    storeProfile(*lobby.store, "budi", kOfflineUserId, "Budi", 1500);
+    lobby.world.createObject("Controllers").addComponent<ButtonHandler>();
+    lobby.runSeconds(2.0);
+    EXPECT_FALSE(Launcher::player.has_value()) << "no menu manager yet";
+    {
+        engine::World::BuildScope scope(lobby.world);
+        engine::GameObject& canvas = lobby.world.createObject("Canvas");
+        panel(lobby.world, "title", canvas);
+        canvas.addComponent<MenuManager>();
+    }
+    lobby.runSeconds(0.55);
+    ASSERT_TRUE(Launcher::player.has_value());
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+}
+
+TEST(OfflineSignUp, TheNicknameBecomesTheProfile) {
+    LobbyWorld lobby;
+    lobby.loadTitle();
+    lobby.type("inputNickNameField", "Budi");
+    click(lobby.world, "ButtonLoginClick");
+    EXPECT_EQ(lobby.store->readInt(keys::kUserId), kOfflineUserId);
+    EXPECT_EQ(lobby.store->readText(keys::kEmail), "Budi");
+    EXPECT_EQ(lobby.store->readInt(keys::kScore), 1500);
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+    EXPECT_EQ(label(lobby.world, "playerInfo"), " Budi");
+    EXPECT_EQ(label(lobby.world, "scoreText"), "1500");
+
+    account().SignUpOfflineRevamp(std::string(40, 'x') + "\xC3\xA9");
+    EXPECT_EQ(lobby.store->readText(keys::kName), std::string(32, 'x')) << "cut to the server's 32 characters";
+    account().SignUpOfflineRevamp(std::string(31, 'x') + "\xC3\xA9" + "yy");
+    EXPECT_EQ(lobby.store->readText(keys::kName), std::string(31, 'x') + "\xC3\xA9") << "never inside a character";
+}
+
+TEST(DeveloperCode, RefillsTheBalanceAtEveryTitleStartOnlyWhenSet) {
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "code set" : "code unset");
+        if (set) setenv("GASPOL_DEVELOPER_CODE", "abc123", 1);
+        LobbyWorld lobby;
+        lobby.loadTitle();
+        lobby.type("inputNickNameField", "abc123");
+        click(lobby.world, "ButtonLoginClick");
+        UTCP::Instance->SendMessage(0, 1200, Launcher::player->user_id);
+        lobby.loadTitle();
+        lobby.world.runFrame(LobbyWorld::kFrame);
+        const int expected = set ? ButtonHandler::kDeveloperCoins : 300;
+        EXPECT_EQ(lobby.store->readInt(keys::kScore), expected);
+        EXPECT_EQ(label(lobby.world, "scoreText"), std::to_string(expected));
+        unsetenv("GASPOL_DEVELOPER_CODE");
+    }
+}
+
+TEST(Registration, AnEmptyNicknameSendsNothing) {
+    LobbyWorld lobby;
+    lobby.loadTitle();
+    click(lobby.world, "ButtonLoginRandom");
+    EXPECT_EQ(alertText(), alerts::kNicknameRequired);
+    EXPECT_EQ(lobby.web.inFlight(), 0u);
+    EXPECT_FALSE(lobby.store->has(keys::kEmail));
+}
+
+TEST(Registration, RegistersAndLogsInAgainstTheServer) {
+    GameServerRig server;
+    LobbyWorld lobby(server.url());
+    lobby.loadTitle();
+    lobby.type("inputNickNameField", "Sari");
+    click(lobby.world, "ButtonLoginRandom");
+    ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+    EXPECT_EQ(alertText(), alerts::kRegisterSuccess) << "shown before the login opened the lobby";
+    const int id = lobby.store->readInt(keys::kUserId);
+    EXPECT_GT(id, 0);
+    EXPECT_NE(id, kOfflineUserId);
+    EXPECT_EQ(Launcher::player->user_id, id);
+    EXPECT_EQ(Launcher::player->name, "Sari");
+    const std::string email = lobby.store->readText(keys::kEmail);
+    EXPECT_TRUE(email.ends_with(kGeneratedEmailDomain)) << email;
+    EXPECT_EQ(email.size(), 8 + std::string(kGeneratedEmailDomain).size());
+    const std::string password = lobby.store->readText(keys::kPassword);
+    EXPECT_EQ(password.size(), 8u);
+    EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+    for (const auto& line : engine::Log::instance().captured()) {
+        EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
+    }
+
+    // The same address again: the server refuses it.
+    account().RegisterUsingGooglePlay(email, "another-pass", "Sari");
+    ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kEmailAlreadyRegistered; }));
+    EXPECT_EQ(lobby.store->readInt(keys::kUserId), id);
+}
+
+TEST(Registration, WithoutAServerTheAlertShowsAndNothingIsLost) {
+    LobbyWorld lobby;  // nothing listens on its port
+    lobby.loadTitle();
+    lobby.type("inputNickNameField", "Budi");
+    click(lobby.world, "ButtonLoginRandom");
+    ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kLoginNetworkFailed; }));
+    EXPECT_FALSE(lobby.store->has(keys::kEmail));
+    EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithoutAds})) << "the sign-up panel stays";
+
+    // With an offline profile the failed registration leaves it as it was.
+    click(lobby.world, "ButtonLoginClick");
+    MessageAlertHandler::Instance->SetMessage("");
+    account().ButtonLoginRandom();  // the nickname field still holds "Budi"
+    ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kLoginNetworkFailed; }));
+    EXPECT_EQ(lobby.store->readText(keys::kEmail), "Budi");
+    EXPECT_EQ(lobby.store->readInt(keys::kUserId), kOfflineUserId);
+    EXPECT_EQ(Launcher::player->name, " Budi");
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+}
+
+TEST(PlayGamesLogin, TheAccountHandOver) {
+    struct Case {
+        const char* why;
+        int rank;
+        bool offlineFlag;
+        std::vector<long long> reported;
+        std::vector<std::string> menusAfter;
+    };
+    const Case cases[] = {
+        {"no rank, not connected: the default score, JoinGame, no menu change", 0, false, {kDefaultLeaderboardScore},
+         {"signup"}},
+        {"a rank, offline flag: the title opens", 3, true, {}, {"title"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GameServerRig server;
+        LobbyWorld lobby(server.url());
+        lobby.services.account = GameServicesAccount{"rider@example.com", "g-player-77", "Rider"};
+        lobby.services.rank = c.rank;
+        lobby.launcher().offline = c.offlineFlag;
+        lobby.loadTitle();
+        click(lobby.world, "ButtonLoginGooglePlay");
+        ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+        EXPECT_GT(lobby.store->readInt(keys::kUserId), 0);
+        EXPECT_EQ(lobby.store->readText(keys::kEmail), "rider@example.com");
+        EXPECT_EQ(lobby.store->readText(keys::kPassword), "g-player-77");
+        EXPECT_EQ(lobby.store->readText(keys::kLoginWith), "google");
+        EXPECT_FALSE(lobby.store->has(keys::kScore)) << "the wallet is not written";
+        EXPECT_EQ(Launcher::player->name, "Rider");
+        EXPECT_EQ(label(lobby.world, "playerInfo"), "Rider");
+        EXPECT_EQ(lobby.services.reported, c.reported);
+        EXPECT_EQ(openMenus(), c.menusAfter);
+        EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+    }
+}
+
+TEST(PlayGamesLogin, ARefusedLoginChangesNothing) {
+    GameServerRig server;
+    ASSERT_TRUE(server.store->signup("taken@example.com", "the-real-one", "Owner", 0));
+    LobbyWorld lobby(server.url());
+    lobby.services.account = GameServicesAccount{"taken@example.com", "not-the-password", "Other"};
+    lobby.loadTitle();
+    click(lobby.world, "ButtonLoginGooglePlay");
+    ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kEmailAlreadyRegistered; }));
+    EXPECT_FALSE(lobby.store->has(keys::kEmail));
+    EXPECT_FALSE(Launcher::player.has_value());
+    EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+
+    lobby.services.account.reset();  // not signed in on the platform: nothing is sent
+    click(lobby.world, "ButtonLoginGooglePlay");
+    EXPECT_EQ(lobby.web.inFlight(), 0u);
+}
+
+TEST(VersionCheck, AnotherVersionAsksForTheUpdateExceptMidDuel) {
+    struct Case {
+        const char* serverVersion;
+        const char* playerState;
+        bool alert;
+    };
+    const Case cases[] = {{"1.2.7", "", false}, {"1.2.8", "", true}, {"1.2.8", "readyrace", false}, {"1.2.7 ", "", true}};
+    setenv("GASPOL_STORE_URL", "https://example.org/store", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("server says '") + c.serverVersion + "', state '" + c.playerState + "'");
+        GameServerRig server(c.serverVersion);
+        LobbyWorld lobby(server.url());
+        lobby.loadTitle();
+        lobby.launcher().playerState = c.playerState;
+        account().CheckVersion();
+        ASSERT_TRUE(lobby.runUntil([&] { return lobby.web.inFlight() == 0; }));
+        lobby.world.runFrame(LobbyWorld::kFrame);
+        EXPECT_EQ(alertText() == alerts::kUpdateAvailable, c.alert);
+        EXPECT_EQ(lobby.browser.opened.size(), c.alert ? 1u : 0u);
+    }
+    unsetenv("GASPOL_STORE_URL");
+
+    LobbyWorld offline;
+    offline.loadTitle();
+    account().CheckVersion();
+    ASSERT_TRUE(offline.runUntil([] { return alertText() == alerts::kLoginNetworkFailed; }));
+}
+
+TEST(TokenCheck, AFailedCheckTakesTheFallbackRecord) {
+    LobbyWorld lobby;
+    lobby.loadTitle();
+    account().CheckToken("some-session-token");
+    ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+    EXPECT_EQ(Launcher::player->user_id, 1);
+    EXPECT_EQ(Launcher::player->score, 0);
+    EXPECT_TRUE(lobby.logged("Error While Sending: "));
+}
+
+}  // namespace
+}  // namespace game::test
