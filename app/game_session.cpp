@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/net/web_client.h"
 #include "engine/ui/ui_system.h"
+#include "game/backend/backend_launcher_server.h"
 #include "game/backend/score_socket.h"
 #include "game/content/scenes.h"
 
@@ -53,6 +54,8 @@ int runHeadlessGame(const CommandLine& line) {
     world.addSystem(&web);
     game::ScoreSocket scoreSocket;
     world.addSystem(&scoreSocket);
+    game::BackendLauncherServer launcherCalls;  // the launcher's reports and reloads
+    world.addSystem(&launcherCalls);
 
     game::registerScenes(world);
     game::createPersistentObjects(world);

@@ -21,11 +21,13 @@
 #include "engine/store/profile_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/race_arenas.h"
+#include "game/lobby/bot_grade.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
 #include "game/profile/offline_profile.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/race_mode.h"
 #include "game/race/bike_control.h"
 #include "game/race/driver_controls.h"
 #include "game/race/lampu_controller.h"
@@ -39,28 +41,6 @@ namespace {
 constexpr double kFrameTime = 0.025;      // the race runs at 40 frames a second
 constexpr double kGiveUpAfter = 120.0;    // game seconds from the scene load
 constexpr double kPracticeLength = 30.0;  // game seconds from the third light
-
-// The lobby's coin threshold of a mode, and the scene its search loads.
-int thresholdOf(const std::string& mode) {
-    if (mode == "liar" || mode == "royalrumble") return 500;
-    if (mode == "resmi") return 100;
-    return 0;
-}
-int sceneOf(const std::string& mode) {
-    if (mode == "resmi") return game::kOfficialArenaScene;
-    if (mode == "practice") return game::kPracticeScene;
-    return game::kDragArenaScene;
-}
-
-// The liar entry's bot grade: 0 after a draw of 60 or more, 1 or 2 below 40, and between the
-// two the opposite of the previous grade's kind.
-int drawBotGrade(engine::World& world, int previous) {
-    const int r = world.random().intInclusive(0, 99);
-    int grade = 0;
-    if (r < 40 || (r < 60 && previous == 0)) grade = world.random().intInclusive(1, 2);
-    engine::logInfo("winChange ", r, " selectedMotorBot ", grade);
-    return grade;
-}
 
 nlohmann::json orNull(const std::optional<double>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
@@ -96,18 +76,22 @@ public:
             game::offlineSignUp(*line_.nickname);
         }
         coinsBefore_ = store_.readInt(game::keys::kScore);
-        if (coinsBefore_ < thresholdOf(mode)) {
+        if (coinsBefore_ < game::raceModeInfo(mode).minimumCoins) {
             return "Coin is not enough !! add more coin (" + std::to_string(coinsBefore_) + " coins, " + mode +
-                   " needs " + std::to_string(thresholdOf(mode)) + ")";
+                   " needs " + std::to_string(game::raceModeInfo(mode).minimumCoins) + ")";
         }
         if (line_.motor) store_.writeInt(game::keys::kSelectedMotor, *line_.motor);
         game::Launcher& launcher = *game::Launcher::instance;
         launcher.playerState.clear();
-        launcher.selectedMotorBot = mode == "liar" ? drawBotGrade(world, launcher.selectedMotorBot) : 0;
+        if (mode == "liar") {
+            launcher.selectedMotorBot = game::drawBotGrade(world.random(), launcher.selectedMotorBot);
+        } else {
+            launcher.selectedMotorBot = 0;
+        }
         launcher.RaceMode = mode;
 
         wallStart_ = std::chrono::steady_clock::now();
-        world.loadScene(sceneOf(mode));
+        world.loadScene(game::raceModeInfo(mode).scene);
         if (line_.driver) {
             auto& autopilot = world.createObject("autopilot").addComponent<game::RaceAutopilot>();
             game::parseDriverStyle(*line_.driver, autopilot.style);
