@@ -9,7 +9,7 @@ namespace app {
 // --script, until the script ends); prints a one-line summary. Returns the exit code.
 int runHeadlessGame(const CommandLine& line);
 
-// Runs the windowed game. Until the title screen exists, the window shows the engine demo.
+// Runs the game in a window from its title screen (the engine demo with --demo).
 int runWindowedGame(const CommandLine& line);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/content/bike_templates.h"
 #include "game/content/race_arenas.h"
+#include "game/content/title_scene.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 void registerScenes(engine::World& world) {
-    world.registerScene(kTitleScene, "title", [](engine::World&) {});
+    world.registerScene(kTitleScene, "title", buildTitleScene);
     world.registerScene(kDragArenaScene, "drag arena", buildDragArena);
     world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);

@@ -1,0 +1,325 @@
+// The title scene. See title_scene.h.
+#include "game/content/title_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/lobby/button_handler.h"
+#include "game/lobby/button_lobby_handler.h"
+#include "game/lobby/login.h"
+#include "game/ui/menu.h"
+#include "game/ui/menu_manager.h"
+#include "game/ui/message_alert_handler.h"
+#include "game/ui/title_info.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// The night street behind the title: a sky that deepens upward, a skyline with lit windows,
+// and a road running to the horizon with its lane lines glowing.
+const engine::UiImage& backdropImage() {
+    static const engine::UiImage backdrop = [] {
+        constexpr int kWidth = 320, kHeight = 180, kHorizon = 112;
+        engine::UiImage image;
+        image.width = kWidth;
+        image.height = kHeight;
+        image.pixels.resize(kWidth * kHeight * 4);
+        engine::Random random(17);
+        std::vector<int> skyline(kWidth);
+        for (int x = 0; x < kWidth;) {
+            const int width = 6 + random.intInclusive(0, 14);
+            const int height = 14 + random.intInclusive(0, 46);
+            for (int i = 0; i < width && x < kWidth; ++i, ++x) skyline[static_cast<std::size_t>(x)] = kHorizon - height;
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                float r, g, b;
+                if (y < kHorizon) {
+                    const float t = static_cast<float>(y) / kHorizon;
+                    r = 0.04f + 0.30f * t * t;
+                    g = 0.03f + 0.08f * t;
+                    b = 0.12f + 0.22f * t;
+                    if (y >= skyline[static_cast<std::size_t>(x)]) {
+                        r = 0.05f, g = 0.05f, b = 0.09f;
+                        if ((x % 4 == 1) && (y % 5 == 2) && random.intInclusive(0, 9) < 3) r = 0.95f, g = 0.75f, b = 0.35f;
+                    }
+                } else {
+                    // The road: asphalt narrowing to the vanishing point at the middle.
+                    const float depth = static_cast<float>(y - kHorizon) / (kHeight - kHorizon);
+                    const float half = 8.0f + depth * 190.0f;
+                    const float offset = std::abs(static_cast<float>(x) - kWidth / 2.0f);
+                    r = g = b = 0.03f;
+                    if (offset < half) {
+                        r = g = 0.10f + 0.05f * depth, b = 0.12f + 0.05f * depth;
+                        const float lane = offset / half;
+                        if (std::abs(lane - 0.33f) < 0.012f + 0.01f * depth ||
+                            std::abs(lane - 0.98f) < 0.02f) {
+                            r = 0.95f, g = 0.9f, b = 0.7f;
+                        }
+                    }
+                }
+                std::uint8_t* p = image.pixels.data() + (y * kWidth + x) * 4;
+                p[0] = static_cast<std::uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255.0f);
+                p[1] = static_cast<std::uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255.0f);
+                p[2] = static_cast<std::uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f);
+                p[3] = 255;
+            }
+        }
+        image.revision = 1;
+        return image;
+    }();
+    return backdrop;
+}
+
+// A rounded card, shared by panels and buttons.
+const engine::UiImage& roundedImage() {
+    static const engine::UiImage rounded = [] {
+        constexpr int kSize = 64;
+        constexpr float kRadius = 14.0f;
+        engine::UiImage image;
+        image.width = image.height = kSize;
+        image.pixels.resize(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float cx = std::clamp(px, kRadius, kSize - kRadius), cy = std::clamp(py, kRadius, kSize - kRadius);
+                const float edge = std::clamp(kRadius - std::hypot(px - cx, py - cy), 0.0f, 1.0f);
+                std::uint8_t* p = image.pixels.data() + (y * kSize + x) * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
+            }
+        }
+        image.revision = 1;
+        return image;
+    }();
+    return rounded;
+}
+
+GameObject& placed(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
+                   glm::vec2 offset, glm::vec2 size) {
+    GameObject& object = world.createObject(name, &parent);
+    object.addComponent<engine::RectTransform>().anchorAt(anchor, offset, size);
+    return object;
+}
+
+engine::Text& text(engine::World& world, GameObject& parent, const std::string& name, const std::string& shown,
+                   float size, glm::vec4 colour = glm::vec4(1.0f),
+                   engine::HorizontalAlign align = engine::HorizontalAlign::Centre) {
+    GameObject& object = world.createObject(name, &parent);
+    object.addComponent<engine::RectTransform>().stretchToParent();
+    auto& widget = object.addComponent<engine::Text>(shown);
+    widget.fontSize = size;
+    widget.colour = colour;
+    widget.horizontal = align;
+    widget.vertical = engine::VerticalAlign::Middle;
+    widget.wrap = true;
+    return widget;
+}
+
+GameObject& card(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
+                 glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+    GameObject& object = placed(world, name, parent, anchor, offset, size);
+    auto& face = object.addComponent<engine::Image>();
+    face.sprite = &roundedImage();
+    face.colour = colour;
+    return object;
+}
+
+const glm::vec4 kPanel{0.04f, 0.04f, 0.1f, 0.86f};
+const glm::vec4 kAccent{1.0f, 0.55f, 0.1f, 1.0f};
+
+// A button with a caption and, optionally, a second line.
+GameObject& button(engine::World& world, GameObject& parent, const char* name, const std::string& caption,
+                   const std::string& line, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                   float captionSize = 28.0f) {
+    GameObject& object = card(world, name, parent, anchor, offset, size, colour);
+    object.addComponent<engine::Button>();
+    if (line.empty()) {
+        text(world, object, std::string(name) + "Caption", caption, captionSize);
+    } else {
+        GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, 0.36f}, {0.0f, 0.0f}, {size.x - 16.0f, 40.0f});
+        text(world, top, std::string(name) + "Caption", caption, 30.0f);
+        GameObject& bottom = placed(world, std::string(name) + "Bottom", object, {0.5f, 0.74f}, {0.0f, 0.0f}, {size.x - 16.0f, 30.0f});
+        text(world, bottom, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+    }
+    return object;
+}
+
+GameObject& menuPanel(engine::World& world, GameObject& canvas, const char* name, bool visible) {
+    GameObject& panel = world.createObject(name, &canvas);
+    panel.addComponent<engine::RectTransform>().stretchToParent();
+    auto& menu = panel.addComponent<Menu>();
+    menu.menuName = name;
+    menu.open = visible;
+    panel.setActive(visible);
+    return panel;
+}
+
+// A lobby sub-menu: its title, what it holds, and the way back to the lobby.
+void subMenu(engine::World& world, GameObject& canvas, const char* name, const std::string& title,
+             const std::string& body) {
+    GameObject& panel = menuPanel(world, canvas, name, false);
+    GameObject& box = card(world, std::string(name) + "Card", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {760.0f, 440.0f}, kPanel);
+    GameObject& heading = placed(world, std::string(name) + "Title", box, {0.5f, 0.0f}, {0.0f, 30.0f}, {700.0f, 60.0f});
+    text(world, heading, std::string(name) + "TitleText", title, 44.0f, kAccent);
+    GameObject& content = placed(world, std::string(name) + "Body", box, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 200.0f});
+    text(world, content, std::string(name) + "BodyText", body, 24.0f, {0.9f, 0.9f, 0.95f, 1.0f});
+    button(world, box, "Lobby", "BACK", "", {0.5f, 1.0f}, {0.0f, -26.0f}, {220.0f, 70.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+}
+
+// The alert text is one widget that both alerts show: it stands over them and is there while
+// either is open.
+class AlertMessageShown : public engine::Component {
+public:
+    engine::ObjectHandle withAds, withoutAds, message;
+    void onLateUpdate() override {
+        GameObject* shown = message.get();
+        if (shown == nullptr) return;
+        const bool open = (withAds && withAds->activeSelf()) || (withoutAds && withoutAds->activeSelf());
+        if (shown->activeSelf() != open) shown->setActive(open);
+    }
+};
+
+GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* name, const char* closeName,
+                       bool withAds) {
+    GameObject& panel = menuPanel(world, canvas, name, false);
+    GameObject& dim = placed(world, std::string(name) + "Dim", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    dim.getComponent<engine::RectTransform>()->stretchToParent();
+    dim.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.0f, 0.55f};
+    GameObject& box = card(world, std::string(name) + "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 320.0f},
+                           {0.08f, 0.08f, 0.16f, 0.97f});
+    GameObject& heading = placed(world, std::string(name) + "Title", box, {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 50.0f});
+    text(world, heading, std::string(name) + "TitleText", "PESAN", 34.0f, kAccent);
+    if (withAds) {
+        button(world, box, "WatchAd", "WATCH AD", "+ coins", {0.0f, 1.0f}, {40.0f, -24.0f}, {250.0f, 76.0f},
+               {0.2f, 0.7f, 0.35f, 0.95f});
+        button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-40.0f, -24.0f}, {250.0f, 76.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
+    } else {
+        button(world, box, closeName, "OK", "", {0.5f, 1.0f}, {0.0f, -24.0f}, {250.0f, 76.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+    }
+    return panel;
+}
+
+GameObject& loadingPanel(engine::World& world, GameObject& canvas, const char* name, const std::string& caption) {
+    GameObject& panel = placed(world, name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    panel.getComponent<engine::RectTransform>()->stretchToParent();
+    panel.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.02f, 0.8f};
+    GameObject& line = placed(world, std::string(name) + "Text", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 80.0f});
+    text(world, line, std::string(name) + "Caption", caption, 40.0f, kAccent);
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void buildTitleScene(engine::World& world) {
+    GameObject& canvasObject = world.createObject("TitleCanvas");
+    canvasObject.addComponent<engine::Canvas>();
+    canvasObject.addComponent<engine::Image>().sprite = &backdropImage();  // fills the window
+
+    // The game's name over the skyline.
+    GameObject& name = placed(world, "GameName", canvasObject, {0.5f, 0.0f}, {0.0f, 28.0f}, {900.0f, 110.0f});
+    text(world, name, "GameNameText", "GASPOL", 104.0f, kAccent);
+    GameObject& tagline = placed(world, "Tagline", canvasObject, {0.5f, 0.0f}, {0.0f, 132.0f}, {900.0f, 40.0f});
+    text(world, tagline, "TaglineText", "Drag race jalanan  -  street drag racing", 24.0f, {0.95f, 0.9f, 0.85f, 0.9f});
+
+    // Sign-up, shown when there is no profile yet.
+    GameObject& signup = menuPanel(world, canvasObject, "signup", true);
+    GameObject& box = card(world, "SignUpCard", signup, {0.5f, 0.62f}, {0.0f, 0.0f}, {620.0f, 360.0f}, kPanel);
+    GameObject& welcome = placed(world, "SignUpTitle", box, {0.5f, 0.0f}, {0.0f, 22.0f}, {580.0f, 50.0f});
+    text(world, welcome, "SignUpTitleText", "Pick your rider name", 32.0f);
+    GameObject& field = card(world, "inputNickNameField", box, {0.5f, 0.0f}, {0.0f, 92.0f}, {500.0f, 76.0f},
+                             {0.95f, 0.95f, 1.0f, 0.95f});
+    auto& input = field.addComponent<engine::InputField>();
+    input.characterLimit = 32;
+    input.display = engine::Handle<engine::Text>(
+        text(world, field, "inputNickNameText", "", 30.0f, {0.05f, 0.05f, 0.1f, 1.0f}));
+    button(world, box, "ButtonLoginClick", "PLAY", "offline profile", {0.0f, 1.0f}, {40.0f, -30.0f}, {250.0f, 100.0f},
+           {0.95f, 0.45f, 0.1f, 0.95f});
+    button(world, box, "ButtonLoginRandom", "REGISTER", "online account", {1.0f, 1.0f}, {-40.0f, -30.0f},
+           {250.0f, 100.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+
+    // The lobby.
+    GameObject& lobby = menuPanel(world, canvasObject, "title", false);
+    GameObject& bar = card(world, "PlayerBar", lobby, {0.0f, 0.0f}, {24.0f, 24.0f}, {330.0f, 96.0f}, kPanel);
+    GameObject& nick = placed(world, "PlayerName", bar, {0.0f, 0.0f}, {20.0f, 10.0f}, {290.0f, 40.0f});
+    text(world, nick, "playerInfo", "", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, engine::HorizontalAlign::Left);
+    GameObject& coins = placed(world, "PlayerCoins", bar, {0.0f, 0.0f}, {20.0f, 50.0f}, {290.0f, 36.0f});
+    text(world, coins, "scoreText", "", 28.0f, {1.0f, 0.85f, 0.2f, 1.0f}, engine::HorizontalAlign::Left);
+    struct Mode {
+        const char* name;
+        const char* caption;
+        const char* line;
+        glm::vec4 colour;
+    };
+    const Mode modes[] = {
+        {"FindRoom", "LIAR", "street drag  -  500 coins", {0.9f, 0.3f, 0.15f, 0.95f}},
+        {"FindRoomResmi", "RESMI", "official strip  -  100", {0.2f, 0.55f, 0.95f, 0.95f}},
+        {"FindRoom4player", "ROYAL RUMBLE", "four lanes  -  500", {0.65f, 0.3f, 0.85f, 0.95f}},
+        {"FindStreetRace", "STREET RACE", "traffic  -  500", {0.15f, 0.65f, 0.55f, 0.95f}},
+        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const float x = -500.0f + 250.0f * static_cast<float>(i);
+        button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f}, {x, 40.0f}, {230.0f, 150.0f},
+               modes[i].colour);
+    }
+    struct Side {
+        const char* name;
+        const char* caption;
+    };
+    const Side sides[] = {{"ShowRoom", "SHOWROOM"}, {"ShowAreaTaruhan", "BETTING"}, {"Misi", "MISSIONS"},
+                          {"Joki", "RANKINGS"},    {"SelectMap", "MAP"},          {"ShowInventory", "INVENTORY"},
+                          {"About", "ABOUT"},      {"ButtonIde", "IDEAS"}};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -525.0f + 150.0f * static_cast<float>(i);
+        button(world, lobby, sides[i].name, sides[i].caption, "", {0.5f, 1.0f}, {x, -36.0f}, {140.0f, 72.0f},
+               {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
+    }
+
+    subMenu(world, canvasObject, "joki", "RANKINGS",
+            "The top riders and the latest races from the game server will be listed here.");
+    subMenu(world, canvasObject, "selectmap", "MAPS", "The race maps to choose from will be here.");
+    subMenu(world, canvasObject, "inventory", "INVENTORY", "Your motorcycles, skins and rims will be here.");
+    subMenu(world, canvasObject, "about", "ABOUT",
+            "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");
+    subMenu(world, canvasObject, "misi", "MISSIONS", "Daily missions and their coin rewards will be here.");
+
+    // The alerts and their one message.
+    GameObject& withAds = alertPanel(world, canvasObject, "pesanalert", "CloseAlert", true);
+    GameObject& withoutAds = alertPanel(world, canvasObject, "pesanalertwithoutads", "CloseAlertWithoutAds", false);
+    GameObject& message = placed(world, "AlertMessage", canvasObject, {0.5f, 0.5f}, {0.0f, -20.0f}, {560.0f, 150.0f});
+    auto& pesan = text(world, message, "pesan", "", 28.0f);
+    message.setActive(false);
+    auto& follower = canvasObject.addComponent<AlertMessageShown>();
+    follower.withAds = engine::ObjectHandle(withAds);
+    follower.withoutAds = engine::ObjectHandle(withoutAds);
+    follower.message = engine::ObjectHandle(message);
+
+    loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
+    loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");
+
+    // The controllers, after the panels: their creation finds everything by name.
+    auto& alerts = canvasObject.addComponent<MessageAlertHandler>();
+    alerts.messageText = engine::Handle<engine::Text>(pesan);
+    canvasObject.addComponent<MenuManager>();
+    canvasObject.addComponent<TitleInfo>();
+    GameObject& controllers = world.createObject("TitleControllers");
+    controllers.addComponent<ButtonLobbyHandler>();
+    controllers.addComponent<ButtonHandler>();
+    controllers.addComponent<Login>();
+}
+
+}  // namespace game
