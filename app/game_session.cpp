@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/backend/backend_launcher_server.h"
 #include "game/backend/score_socket.h"
+#include "game/content/arena_look.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 
@@ -100,6 +101,7 @@ int runGame(const CommandLine& line, bool windowed) {
             return 1;
         }
         renderer->addUiDrawList(&ui.drawList());
+        game::applyNightSky(renderer->environment());
     }
     auto windowSize = [&] {
         if (!window) return;

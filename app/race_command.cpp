@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/content/race_arenas.h"
 #include "game/lobby/bot_grade.h"
+#include "game/content/arena_look.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -267,6 +268,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
         return run;
     }
     renderer->addUiDrawList(&ui.drawList());
+    game::applyNightSky(renderer->environment());
     auto windowSize = [&] {
         const glm::vec2 size(window->size());
         ui.setWindowSize(size);

@@ -21,6 +21,7 @@
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/arena_look.h"
 #include "game/content/race_arenas.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
@@ -55,6 +56,7 @@ struct RaceInAWindow {
         ui.setWindowSize(glm::vec2(window->size()));
         renderer = std::make_unique<engine::Renderer>(world, window.get(), 3);
         renderer->addUiDrawList(&ui.drawList());
+        game::applyNightSky(renderer->environment());
         game::registerScenes(world);
         game::createPersistentObjects(world);
         game::offlineSignUp("Budi");

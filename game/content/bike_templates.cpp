@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/content/bike_look.h"
 #include "game/content/bike_parts.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
@@ -84,6 +85,7 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     // The handlebar turns with the front wheel's steering; the hands' IK points sit on it.
     bike.bikeSetting.bikeSteer = engine::ObjectHandle(part(world, "handlebar", body, {0.0f, 0.55f, 0.5f}));
     addBikeParts(world, root, body, rider, bike, animation);
+    addBikeLook(world, root, body, model.motorType, bot);
     if (bot && name.rfind("Resmi_", 0) == 0) root.addComponent<CarAIDriverResmi>();
     return root;
 }

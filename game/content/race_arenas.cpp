@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/content/arena_look.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -107,6 +108,7 @@ void buildDragArena(engine::World& world) {
     // Riders face +x, so their left is +z: the player's lane is z = -8.53, the bot's -13.19.
     addBalloons(world, {40.0f, kBalloonHeight, -6.23f}, {90.0f, kBalloonHeight, -17.5f});
     addRaceFurniture(world);
+    addDragArenaLook(world);
 }
 
 void buildOfficialArena(engine::World& world) {
@@ -121,6 +123,7 @@ void buildOfficialArena(engine::World& world) {
     // Riders face +z, so their right is +x: the player's lane is x = -16.72, the bot's -9.95.
     addBalloons(world, {-14.42f, kDeck + kBalloonHeight, 70.0f}, {-21.0f, kDeck + kBalloonHeight, 110.0f});
     addRaceFurniture(world);
+    addOfficialArenaLook(world);
 }
 
 void buildPracticeStrip(engine::World& world) {
@@ -131,6 +134,7 @@ void buildPracticeStrip(engine::World& world) {
     // time slip still marks 201 m.
     addBalloons(world, {2.3f, kRoad + kBalloonHeight, 70.0f}, {-4.3f, kRoad + kBalloonHeight, 110.0f});
     addRaceFurniture(world);
+    addPracticeLook(world);
 }
 
 }  // namespace game

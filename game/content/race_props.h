@@ -1,0 +1,21 @@
+// The props of a race scene that the race's components drive, given their looks and wired to
+// them: the start lamps on the light rig "lights" ("1", "2", "3": red, turned green by the
+// LampuController) mounted on the start gantry, with the chime; the two balloons' skins and
+// strings; the start preview's camera sweeping past the line (CameraPreview::camera); the
+// after-race camera, the cheering or booing crowd and the rival's crew, and the crowd's
+// sounds (afterGameHandler). The scene's race objects must exist already (race_arenas.h);
+// a missing one is skipped.
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game::look {
+
+struct StripLayout;
+
+void addRaceProps(engine::World& world, const StripLayout& layout, engine::GameObject& strip);
+
+}  // namespace game::look

@@ -1,0 +1,141 @@
+// The look must not change a race: the same race (the same seed, the autopilot on the
+// player's bike) run with the arena's look and both motorcycles dressed, and run with every
+// piece of the look taken away before the start, follows the very same path, frame by frame,
+// to the last bit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/store/credential_store.h"
+#include "engine/store/profile_store.h"
+#include "game/content/arena_look.h"
+#include "game/content/bike_look.h"
+#include "game/content/lamp_glow.h"
+#include "game/content/wheel_on_axle.h"
+#include "game/content/race_arenas.h"
+#include "game/content/scenes.h"
+#include "game/match/room_manager.h"
+#include "game/profile/launcher.h"
+#include "game/race/bike_control.h"
+#include "game/race/race_autopilot.h"
+#include "tests/support/file_test_support.h"
+
+namespace game::test {
+namespace {
+
+struct Race {
+    const char* mode;
+    int scene;
+    void (*build)(engine::World&);
+    void (*look)(engine::World&);
+};
+void PrintTo(const Race& race, std::ostream* out) { *out << race.mode; }
+
+// Where the two motorcycles' bodies were, every frame.
+struct Trace {
+    std::vector<glm::vec3> player, bot;
+    std::vector<glm::quat> playerTurn;
+};
+
+template <typename T> void destroyAll(engine::World& world, engine::GameObject& object) {
+    for (T* component : object.getComponents<T>()) world.destroy(*component);
+    for (engine::Transform* child : object.transform().children()) destroyAll<T>(world, child->gameObject());
+}
+
+// Takes the look away: its scenery and cameras, and what it put on the race's objects and
+// the motorcycles (meshes, the lamps' glows, the wheels kept on their axles).
+void removeLook(engine::World& world) {
+    for (engine::GameObject* root : world.rootObjects()) {
+        const std::string& name = root->name();
+        if (name == "dragArenaLook" || name == "officialArenaLook" || name == "practiceLook" || name == "previewCamera" ||
+            name == "afterGameCamera") {
+            world.destroy(engine::ObjectHandle(*root));
+            continue;
+        }
+        destroyAll<engine::MeshRenderer>(world, *root);
+        destroyAll<look::WheelOnAxle>(world, *root);
+        destroyAll<look::BrakeLampGlow>(world, *root);
+        destroyAll<look::SignalLampGlow>(world, *root);
+        if (engine::Transform* rig = root->name() == "lights" ? &root->transform() : nullptr) {
+            for (engine::Transform* lamp : rig->children()) {
+                if (engine::Transform* glow = lamp->find("lampGlow")) world.destroy(engine::ObjectHandle(glow->gameObject()));
+            }
+        }
+    }
+}
+
+Trace run(const Race& race, bool withLook) {
+    engine::test::TempFolder folder;
+    auto store = std::make_unique<engine::ProfileStore>(folder.path(), std::make_unique<engine::MemoryCredentialStore>());
+    engine::installProfileStore(store.get());
+    Trace trace;
+    {
+        engine::World world;
+        engine::PhysicsWorld physics{world};
+        world.addSystem(&physics);
+        registerScenes(world);
+        createPersistentObjects(world);
+        store->writeInt("score", 1500);
+        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
+        Launcher::instance->RaceMode = race.mode;
+        // The scene and the motorcycles with their looks (the calls leave a scene or a bike that
+        // has its look already as it is).
+        world.registerScene(race.scene, "with its look", [build = race.build, look = race.look](engine::World& w) {
+            build(w);
+            look(w);
+        });
+        world.loadScene(race.scene);
+        world.createObject("autopilot").addComponent<RaceAutopilot>().takeBalloon = true;
+        world.runFrame(0.025);  // the motorcycles are spawned before the first frame
+        std::vector<BikeControl*> bikes = world.findComponents<BikeControl>();
+        for (BikeControl* bike : bikes) {
+            addBikeLook(world, bike->gameObject(), *bike->bikeSetting.MainBody.get(), bike->motor_type, bike->thisIsBot);
+        }
+        if (!withLook) removeLook(world);
+        EXPECT_EQ(world.findComponents<engine::MeshRenderer>().empty(), !withLook);
+        for (int frame = 0; frame < 40 * 28; ++frame) {
+            world.runFrame(0.025);
+            for (BikeControl* bike : bikes) {
+                (bike->thisIsBot ? trace.bot : trace.player).push_back(bike->racePosition());
+                if (!bike->thisIsBot) trace.playerTurn.push_back(bike->transform().rotation());
+            }
+        }
+        RoomManager::Instance.reset();
+        world.removeSystem(&physics);
+    }
+    engine::installProfileStore(nullptr);
+    Launcher::player.reset();
+    return trace;
+}
+
+class RaceLookReplay : public ::testing::TestWithParam<Race> {};
+
+TEST_P(RaceLookReplay, TheLookLeavesTheRaceUntouched) {
+    const Trace plain = run(GetParam(), false);
+    const Trace dressed = run(GetParam(), true);
+    ASSERT_FALSE(plain.player.empty());
+    EXPECT_GT(glm::length(plain.player.back() - plain.player.front()), 150.0f) << "the race did run";
+    ASSERT_EQ(dressed.player.size(), plain.player.size());
+    ASSERT_EQ(dressed.bot.size(), plain.bot.size());
+    for (std::size_t frame = 0; frame < plain.player.size(); ++frame) {
+        ASSERT_EQ(dressed.player[frame], plain.player[frame]) << "the player's bike parted at frame " << frame;
+        ASSERT_EQ(dressed.playerTurn[frame], plain.playerTurn[frame]) << "frame " << frame;
+    }
+    for (std::size_t frame = 0; frame < plain.bot.size(); ++frame) {
+        ASSERT_EQ(dressed.bot[frame], plain.bot[frame]) << "the bot parted at frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RaceLookReplay,
+                         ::testing::Values(Race{"liar", kDragArenaScene, buildDragArena, addDragArenaLook},
+                                           Race{"resmi", kOfficialArenaScene, buildOfficialArena, addOfficialArenaLook},
+                                           Race{"practice", kPracticeScene, buildPracticeStrip, addPracticeLook}),
+                         [](const ::testing::TestParamInfo<Race>& race) { return std::string(race.param.mode); });
+
+}  // namespace
+}  // namespace game::test
