@@ -1,6 +1,7 @@
 // One run of the game. See game_session.h.
 #include "app/game_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,19 @@
 namespace app {
 
 namespace {
+
+// The moment the program started (static initialisation, before main), for the start-up time.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+// Logs how long the first frame of the title screen took to come up from the program's start.
+void reportStartUp(const engine::World& world, bool& reported) {
+    if (reported || world.time().frameCount < 1) return;
+    reported = true;
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+    engine::logInfo("title screen up after ", milliseconds, " ms");
+}
+
 demo::DemoOptions demoOptions(const CommandLine& line) {
     demo::DemoOptions options;
     options.headless = line.headless;
@@ -126,9 +140,11 @@ int runGame(const CommandLine& line, bool windowed) {
     std::int64_t frames = 0;
     if (!windowed && line.script) {
         ScriptOptions options;
+        bool reported = false;
         options.runFrame = [&] {
             world.runFrame(settings.frameTime);
             ++frames;
+            reportStartUp(world, reported);
         };
         code = runScript(world, *line.script, options);
     } else {
@@ -146,7 +162,9 @@ int runGame(const CommandLine& line, bool windowed) {
         std::unique_ptr<ScriptRunner> runner;
         if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
         engine::MainLoop loop(world, settings);
+        bool reported = false;
         loop.run([&] {
+            reportStartUp(world, reported);
             windowSize();
             if (window && window->closeRequested()) return false;
             if (runner) {

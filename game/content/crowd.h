@@ -1,5 +1,5 @@
-// Spectators: standing figures merged into the scenery's batches, and figures that move, each
-// posed from an animator with the states "idle" (the first, so the default), "hurray" (arms
+// Spectators: still figures merged into the scenery's batches (two boxes each, on a clothes
+// atlas), and figures that move, each posed from an animator with the states "idle" (the first, so the default), "hurray" (arms
 // up, jumping) and "sad" (head down, arms hanging in front). The after-race scene plays
 // "hurray" or "sad" on them (after_game_handler.h).
 //

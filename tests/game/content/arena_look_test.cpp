@@ -41,13 +41,15 @@ struct Arena {
     glm::vec3 startLine;  // the start line's middle, between the lanes, on the road
     glm::vec3 along;      // the way the riders race
     float afterRaceAlong; // metres from the start line where the race ends (finish, or the 201 m mark)
+    const char* lookRoot; // the object the scenery hangs from
 };
 void PrintTo(const Arena& arena, std::ostream* out) { *out << arena.name; }
 
 const Arena kArenas[] = {
-    {"drag", buildDragArena, addDragArenaLook, {-62.0f, 0.0f, -10.86f}, {1.0f, 0.0f, 0.0f}, 350.7f},
-    {"official", buildOfficialArena, addOfficialArenaLook, {-6.78f, 2.81f, 10.0f}, {0.0f, 0.0f, 1.0f}, 201.0f},
-    {"practice", buildPracticeStrip, addPracticeLook, {0.0f, 0.31f, 4.63f}, {0.0f, 0.0f, 1.0f}, 201.0f},
+    {"drag", buildDragArena, addDragArenaLook, {-62.0f, 0.0f, -10.86f}, {1.0f, 0.0f, 0.0f}, 350.7f, "dragArenaLook"},
+    {"official", buildOfficialArena, addOfficialArenaLook, {-6.78f, 2.81f, 10.0f}, {0.0f, 0.0f, 1.0f}, 201.0f,
+     "officialArenaLook"},
+    {"practice", buildPracticeStrip, addPracticeLook, {0.0f, 0.31f, 4.63f}, {0.0f, 0.0f, 1.0f}, 201.0f, "practiceLook"},
 };
 
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -127,7 +129,13 @@ TEST_P(ArenaLook, AddsNothingThePhysicsOrTheRandomDrawsWouldFeel) {
     EXPECT_EQ(countInWorld<engine::RigidBody>(world), bodies);
     // Particle systems draw from the game's generator: one more would change every later draw.
     EXPECT_EQ(countInWorld<engine::ParticleSystem>(world), particles);
-    // Nothing that is seen is solid: the arenas' physics objects have no meshes.
+    // Whether the builder adds the look itself or not: the scenery holds nothing of the kind,
+    // and nothing that is seen is solid (the arenas' physics objects have no meshes).
+    engine::GameObject& scenery = named(world, GetParam().lookRoot);
+    EXPECT_GT(countBelow<engine::MeshRenderer>(scenery), 20u);
+    EXPECT_EQ(countBelow<engine::Collider>(scenery) + countBelow<engine::RigidBody>(scenery) +
+                  countBelow<engine::ParticleSystem>(scenery),
+              0u);
     for (engine::GameObject* root : world.rootObjects()) {
         for (const auto* renderer : root->getComponentsInChildren<engine::MeshRenderer>(true)) {
             const engine::GameObject& seen = renderer->gameObject();

@@ -99,16 +99,32 @@ TEST_P(BikeLook, EveryPieceTheRaceMovesCarriesItsMeshes) {
     EXPECT_GT(countBelow<engine::MeshRenderer>(body(root)), 15u) << "the bodywork";
 }
 
+// The objects the look adds to a motorcycle (the rest of it is meshes on the template's own).
+bool underLookPiece(const engine::GameObject& object) {
+    for (const engine::Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+        const std::string& name = at->gameObject().name();
+        if (name == "bodyLook" || name == "headLamp" || name == "brakeLens" || name == "tyre") return true;
+    }
+    return false;
+}
+
 TEST_P(BikeLook, NothingOfItCollidesOrWeighs) {
     for (const bool bot : {false, true}) {
         SCOPED_TRACE(bot ? "bot" : "player");
         engine::GameObject& plain = spawn(bot, false);
         engine::GameObject& dressed = spawn(bot, true);
+        EXPECT_NE(findBelow(dressed, "bodyLook"), nullptr) << "the look is there";
         EXPECT_EQ(countBelow<engine::Collider>(dressed), countBelow<engine::Collider>(plain));
         EXPECT_EQ(countBelow<engine::WheelCollider>(dressed), countBelow<engine::WheelCollider>(plain));
         EXPECT_EQ(countBelow<engine::RigidBody>(dressed), countBelow<engine::RigidBody>(plain));
         EXPECT_EQ(countBelow<engine::ParticleSystem>(dressed), countBelow<engine::ParticleSystem>(plain));
-        EXPECT_NE(findBelow(dressed, "bodyLook"), nullptr) << "the look is there";
+        // Whether the template dresses itself or not: none of the look's own pieces is solid.
+        for (const auto* collider : dressed.getComponentsInChildren<engine::Collider>(true)) {
+            EXPECT_FALSE(underLookPiece(collider->gameObject())) << collider->gameObject().name();
+        }
+        for (const auto* body : dressed.getComponentsInChildren<engine::RigidBody>(true)) {
+            EXPECT_FALSE(underLookPiece(body->gameObject())) << body->gameObject().name();
+        }
         const std::size_t meshes = countBelow<engine::MeshRenderer>(dressed);
         addBikeLook(world, dressed, body(dressed), model().motorType, bot);
         EXPECT_EQ(countBelow<engine::MeshRenderer>(dressed), meshes) << "a second call leaves the bike as it is";

@@ -15,7 +15,6 @@
 #include "engine/store/profile_store.h"
 #include "game/content/arena_look.h"
 #include "game/content/bike_look.h"
-#include "game/content/lamp_glow.h"
 #include "game/content/wheel_on_axle.h"
 #include "game/content/race_arenas.h"
 #include "game/content/scenes.h"
@@ -42,29 +41,37 @@ struct Trace {
     std::vector<glm::quat> playerTurn;
 };
 
-template <typename T> void destroyAll(engine::World& world, engine::GameObject& object) {
-    for (T* component : object.getComponents<T>()) world.destroy(*component);
-    for (engine::Transform* child : object.transform().children()) destroyAll<T>(world, child->gameObject());
+// The objects the look adds under the race's own objects and the motorcycles.
+bool lookPiece(const std::string& name) {
+    for (const char* piece : {"bodyLook", "headLamp", "brakeLens", "tyre", "lampGlow", "skin", "TingSound", "hurraySound", "booSound"}) {
+        if (name == piece) return true;
+    }
+    return false;
 }
 
-// Takes the look away: its scenery and cameras, and what it put on the race's objects and
-// the motorcycles (meshes, the lamps' glows, the wheels kept on their axles).
+// Takes the look away: its scenery and cameras, the pieces it hung on the race's objects and
+// the motorcycles, and what it put on their own objects (meshes, the wheels kept on their
+// axles).
+void removeLook(engine::World& world, engine::GameObject& object) {
+    if (lookPiece(object.name())) {
+        world.destroy(engine::ObjectHandle(object));
+        return;
+    }
+    for (auto* mesh : object.getComponents<engine::MeshRenderer>()) world.destroy(*mesh);
+    for (auto* wheel : object.getComponents<look::WheelOnAxle>()) world.destroy(*wheel);
+    const std::vector<engine::Transform*> children = object.transform().children();
+    for (engine::Transform* child : children) removeLook(world, child->gameObject());
+}
+
 void removeLook(engine::World& world) {
     for (engine::GameObject* root : world.rootObjects()) {
         const std::string& name = root->name();
-        if (name == "dragArenaLook" || name == "officialArenaLook" || name == "practiceLook" || name == "previewCamera" ||
-            name == "afterGameCamera") {
+        const bool lookRoot = name == "dragArenaLook" || name == "officialArenaLook" || name == "practiceLook" ||
+                              name == "previewCamera" || name == "afterGameCamera";
+        if (lookRoot) {
             world.destroy(engine::ObjectHandle(*root));
-            continue;
-        }
-        destroyAll<engine::MeshRenderer>(world, *root);
-        destroyAll<look::WheelOnAxle>(world, *root);
-        destroyAll<look::BrakeLampGlow>(world, *root);
-        destroyAll<look::SignalLampGlow>(world, *root);
-        if (engine::Transform* rig = root->name() == "lights" ? &root->transform() : nullptr) {
-            for (engine::Transform* lamp : rig->children()) {
-                if (engine::Transform* glow = lamp->find("lampGlow")) world.destroy(engine::ObjectHandle(glow->gameObject()));
-            }
+        } else {
+            removeLook(world, *root);
         }
     }
 }
