@@ -35,6 +35,11 @@ int runScript(engine::World& world, const std::string& path, const ScriptOptions
                          std::to_string(options.maxFrames) + " frames");
             break;
         }
+        // SIGINT or SIGTERM: stop between frames like the main loop, so the game shuts down cleanly.
+        if (engine::MainLoop::stopRequested()) {
+            runner.abort("stopped by a signal at line " + std::to_string(runner.currentLine()));
+            break;
+        }
         if (options.runFrame) {
             options.runFrame();
         } else {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/file_test_support.h"
@@ -125,6 +126,34 @@ TEST_F(GaspolCommand, ADamagedProfileIsMovedAsideAndAFreshOneStarts) {
         if (entry.path().filename().string().rfind("profile.db.damaged-", 0) == 0) movedAside = true;
     }
     EXPECT_TRUE(movedAside);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop in the middle of a race (SIGTERM) leaves the profile as the race left it: the next
+// start finds the same player and the balance after the entry stake.
+TEST_F(GaspolCommand, AStopMidRaceKeepsThePlayerAndTheBalance) {
+    engine::test::TempFolder scripts;
+    const std::string script = scripts.file("enter_race.txt");
+    {
+        std::ofstream out(script);
+        out << "type inputNickNameField Budi\nclick ButtonLoginClick\nwait 0.5\nclick FindRoom\nwait 600\n";
+    }
+    test_support::ChildProcess child(GASPOL_EXECUTABLE, {"--headless", "--profile-dir", profile.path(), "--script", script},
+                                     {{"GASPOL_CREDENTIALS", "file"}});
+    ASSERT_TRUE(child.waitForError("score now  1000")) << "the race took its entry stake";
+    child.signal(SIGTERM);
+    const auto run = child.finish();
+    EXPECT_EQ(run.signal, 0) << "killed by the signal instead of stopping";
+    EXPECT_NE(run.err.find("stopped by a signal"), std::string::npos) << run.err;
+    EXPECT_EQ(gaspol({"profile", "get", "score"}).out, "1000\n");
+    EXPECT_EQ(gaspol({"profile", "get", "name"}).out, "Budi\n");
+    // And the next start is that player's.
+    const auto next = gaspol({"--headless", "--frames", "10"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_TRUE(engine::test::fileContains(profile.file("gaspol.log"), "revamp check user_id ok"));
 }
 
 }  // namespace
