@@ -79,7 +79,6 @@ struct Scenery {
     void glow(float along, const engine::Mesh& shape, glm::vec3 at, glm::vec3 size, glm::vec3 tint) {
         glowing.at(along, at.x).add(shape, placed(at, glm::vec3(0.0f), size), glowPalette.uv(tint));
     }
-    float length() const { return layout.toAlong - layout.fromAlong; }
 };
 
 // The walkable surface around the strip: the deck's top, or an apron on the ground, and the
