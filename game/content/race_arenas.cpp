@@ -92,7 +92,7 @@ void addRaceFurniture(engine::World& world) {
     world.createObject("preview").addComponent<CameraPreview>();
     engine::GameObject& chase = world.createObject("camera");
     auto& view = chase.addComponent<engine::Camera>();
-    view.farClip = 1500.0f;
+    view.farClip = 450.0f;  // the night fog is total by 400 m
     chase.addComponent<BikeCamera>();
     world.createObject("result").addComponent<AlertResultRace>().coinTaruhan = hud.coinTaruhan;
     world.createObject("watch").addComponent<UnfinishWatcher>();
