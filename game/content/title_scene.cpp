@@ -20,6 +20,7 @@
 #include "game/ui/menu_manager.h"
 #include "game/ui/message_alert_handler.h"
 #include "game/ui/title_info.h"
+#include "game/ui/widget_kit.h"
 
 namespace game {
 
@@ -83,56 +84,19 @@ const engine::UiImage& backdropImage() {
     return backdrop;
 }
 
-// A rounded card, shared by panels and buttons.
-const engine::UiImage& roundedImage() {
-    static const engine::UiImage rounded = [] {
-        constexpr int kSize = 64;
-        constexpr float kRadius = 14.0f;
-        engine::UiImage image;
-        image.width = image.height = kSize;
-        image.pixels.resize(kSize * kSize * 4);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                const float cx = std::clamp(px, kRadius, kSize - kRadius), cy = std::clamp(py, kRadius, kSize - kRadius);
-                const float edge = std::clamp(kRadius - std::hypot(px - cx, py - cy), 0.0f, 1.0f);
-                std::uint8_t* p = image.pixels.data() + (y * kSize + x) * 4;
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
-            }
-        }
-        image.revision = 1;
-        return image;
-    }();
-    return rounded;
-}
-
-GameObject& placed(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
-                   glm::vec2 offset, glm::vec2 size) {
-    GameObject& object = world.createObject(name, &parent);
-    object.addComponent<engine::RectTransform>().anchorAt(anchor, offset, size);
-    return object;
-}
+using ui::placed;
 
 engine::Text& text(engine::World& world, GameObject& parent, const std::string& name, const std::string& shown,
                    float size, glm::vec4 colour = glm::vec4(1.0f),
                    engine::HorizontalAlign align = engine::HorizontalAlign::Centre) {
-    GameObject& object = world.createObject(name, &parent);
-    object.addComponent<engine::RectTransform>().stretchToParent();
-    auto& widget = object.addComponent<engine::Text>(shown);
-    widget.fontSize = size;
-    widget.colour = colour;
-    widget.horizontal = align;
-    widget.vertical = engine::VerticalAlign::Middle;
-    widget.wrap = true;
-    return widget;
+    return ui::caption(world, parent, name, shown, size, colour, align, true);
 }
 
 GameObject& card(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
                  glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
     GameObject& object = placed(world, name, parent, anchor, offset, size);
     auto& face = object.addComponent<engine::Image>();
-    face.sprite = &roundedImage();
+    face.sprite = &ui::roundedSprite();
     face.colour = colour;
     return object;
 }

@@ -1,7 +1,6 @@
 // The race screen. See race_hud.h.
 #include "game/ui/race_hud.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
@@ -10,77 +9,22 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/flash_message.h"
+#include "game/ui/widget_kit.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-
-// Soft-edged sprites made once: a disc (round buttons, the dial) and a rounded rectangle.
-const engine::UiImage& discSprite() {
-    static const engine::UiImage disc = [] {
-        engine::UiImage image;
-        image.width = image.height = 128;
-        image.pixels.resize(128 * 128 * 4);
-        for (int y = 0; y < 128; ++y) {
-            for (int x = 0; x < 128; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - 64.0f, dy = static_cast<float>(y) + 0.5f - 64.0f;
-                const float edge = std::clamp(64.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                std::uint8_t* p = image.pixels.data() + (y * 128 + x) * 4;
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
-            }
-        }
-        image.revision = 1;
-        return image;
-    }();
-    return disc;
-}
-
-const engine::UiImage& roundedSprite() {
-    static const engine::UiImage rounded = [] {
-        constexpr int kSize = 64;
-        constexpr float kRadius = 16.0f;
-        engine::UiImage image;
-        image.width = image.height = kSize;
-        image.pixels.resize(kSize * kSize * 4);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                const float cx = std::clamp(px, kRadius, kSize - kRadius), cy = std::clamp(py, kRadius, kSize - kRadius);
-                const float distance = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-                const float edge = std::clamp(kRadius - distance, 0.0f, 1.0f);
-                std::uint8_t* p = image.pixels.data() + (y * kSize + x) * 4;
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(edge * 255.0f);
-            }
-        }
-        image.revision = 1;
-        return image;
-    }();
-    return rounded;
-}
-
-// An object under `parent` placed by an anchor (fractions of the parent) with its pivot there.
-GameObject& placed(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
-                   glm::vec2 offset, glm::vec2 size) {
-    GameObject& object = world.createObject(name, &parent);
-    object.addComponent<engine::RectTransform>().anchorAt(anchor, offset, size);
-    return object;
-}
+using ui::discSprite;
+using ui::placed;
+using ui::roundedSprite;
 
 engine::Text& label(engine::World& world, GameObject& parent, const std::string& name, const std::string& text,
                     float size, glm::vec4 colour = glm::vec4(1.0f)) {
-    GameObject& object = world.createObject(name, &parent);
-    object.addComponent<engine::RectTransform>().stretchToParent();
-    auto& shown = object.addComponent<engine::Text>(text);
-    shown.fontSize = size;
-    shown.colour = colour;
-    shown.horizontal = engine::HorizontalAlign::Centre;
-    shown.vertical = engine::VerticalAlign::Middle;
-    return shown;
+    return ui::caption(world, parent, name, text, size, colour);
 }
+
 
 // A driving button: a translucent pad with its caption.
 GameObject& pad(engine::World& world, GameObject& panel, const char* name, const char* caption, glm::vec2 anchor,

@@ -7,33 +7,19 @@
 #include "game/match/room_manager.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_display.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/content/race_scene_fixture.h"
 
 namespace game::test {
 namespace {
 
-class DragRaceTest : public ProfileFixture {
+class DragRaceTest : public RaceSceneFixture {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        world.addSystem(&physics);
-        registerScenes(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(kOfflineUserIdForRace, " Budi", 1500));
-    }
-    void TearDown() override {
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
-        ProfileFixture::TearDown();
-    }
     BikeControl* find(bool bot) {
         for (BikeControl* bike : world.findComponents<BikeControl>()) {
             if (bike->thisIsBot == bot) return bike;
         }
         return nullptr;
     }
-    static constexpr int kOfflineUserIdForRace = 1234567890;
-    engine::PhysicsWorld physics{world};
 };
 
 TEST_F(DragRaceTest, TheBotRunsTheLiarStripAndWins) {

@@ -13,36 +13,19 @@
 #include "game/race/bike_control.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/race_cameras.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/content/race_scene_fixture.h"
 #include "tests/support/counting_allocator.h"
 
 namespace game::test {
 namespace {
 
-class LookAllocation : public ProfileFixture {
+class LookAllocation : public RaceSceneFixture {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        world.addSystem(&physics);
-        registerScenes(world);
-        world.registerScene(kPracticeScene, "practice strip", [](engine::World& w) {
-            buildPracticeStrip(w);
-            addPracticeLook(w);
-        });
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-    }
-    void TearDown() override {
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
-        ProfileFixture::TearDown();
-    }
     long allocationsOver(float seconds) {
         test_support::startCountingAllocations();
         for (int frame = 0; frame < static_cast<int>(seconds * 40.0f); ++frame) world.runFrame(0.025);
         return test_support::stopCountingAllocations();
     }
-    engine::PhysicsWorld physics{world};
 };
 
 TEST_F(LookAllocation, TheLooksFrameWorkAllocatesNothing) {

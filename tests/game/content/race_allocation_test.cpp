@@ -10,28 +10,13 @@
 #include "game/match/room_manager.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_autopilot.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/content/race_scene_fixture.h"
 #include "tests/support/counting_allocator.h"
 
 namespace game::test {
 namespace {
 
-class RaceAllocation : public ProfileFixture {
-protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        world.addSystem(&physics);
-        registerScenes(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-    }
-    void TearDown() override {
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
-        ProfileFixture::TearDown();
-    }
-    engine::PhysicsWorld physics{world};
-};
+class RaceAllocation : public RaceSceneFixture {};
 
 TEST_F(RaceAllocation, ARunningRaceAllocatesNothing) {
     Launcher::instance->RaceMode = "practice";

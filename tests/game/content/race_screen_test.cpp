@@ -10,25 +10,13 @@
 #include "game/match/room_manager.h"
 #include "game/race/lampu_controller.h"
 #include "game/ui/flash_message.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/content/race_scene_fixture.h"
 
 namespace game::test {
 namespace {
 
-class RaceScreen : public ProfileFixture {
+class RaceScreen : public RaceSceneFixture {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        world.addSystem(&physics);
-        registerScenes(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-    }
-    void TearDown() override {
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
-        ProfileFixture::TearDown();
-    }
     // The object of that name, active or not (World::find sees active ones only); a missing
     // one throws, failing the test.
     engine::GameObject& named(const std::string& name) {
@@ -44,7 +32,6 @@ protected:
         }
         return nullptr;
     }
-    engine::PhysicsWorld physics{world};
 };
 
 TEST_F(RaceScreen, AlertsCoverTheDrivingPanelButNotTheWayOut) {
