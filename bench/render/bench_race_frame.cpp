@@ -6,14 +6,12 @@
 // glFinish, swap), from the third light on; the race is restarted when it settles.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include <epoxy/gl.h>
 
+#include "bench/render/frame_times.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
@@ -89,8 +87,7 @@ struct RaceInAWindow {
 void BM_LiarRaceFrame(benchmark::State& state) {
     RaceInAWindow race;
     race.startRace();
-    std::vector<double> milliseconds;
-    milliseconds.reserve(4096);
+    bench::FrameTimes times;
     int framesThisRace = 0;
     for (auto _ : state) {
         if (++framesThisRace > 40 * 16) {  // past the finish: a fresh race
@@ -99,20 +96,9 @@ void BM_LiarRaceFrame(benchmark::State& state) {
             framesThisRace = 0;
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        race.frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        milliseconds.push_back(seconds * 1000.0);
+        times.time(state, [&] { race.frame(); });
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto& stats = race.renderer->lastFrame();
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
-    state.counters["meshes"] = stats.meshes;
-    state.counters["particles"] = stats.particles;
-    state.counters["ui_quads"] = stats.uiQuads;
-    state.counters["draw_calls"] = stats.drawCalls;
+    times.report(state, *race.renderer);
 }
 BENCHMARK(BM_LiarRaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(8.0);
 

@@ -6,14 +6,13 @@
 // the counters give the median and the 95th percentile in milliseconds.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "bench/render/frame_times.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -108,23 +107,9 @@ void BM_RenderFrame(benchmark::State& state) {
                      static_cast<int>(state.range(3)));
     scene.fillParticles();
     for (int i = 0; i < 30; ++i) frame(scene);  // warm-up: GPU copies made, caches loaded
-    std::vector<double> milliseconds;
-    milliseconds.reserve(4096);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame(scene);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        milliseconds.push_back(seconds * 1000.0);
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto& stats = scene.renderer->lastFrame();
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
-    state.counters["meshes"] = stats.meshes;
-    state.counters["particles"] = stats.particles;
-    state.counters["ui_quads"] = stats.uiQuads;
-    state.counters["draw_calls"] = stats.drawCalls;
+    bench::FrameTimes times;
+    for (auto _ : state) times.time(state, [&] { frame(scene); });
+    times.report(state, *scene.renderer);
 }
 // Arguments: quality level, meshes, particles, UI quads. The first row is the figure we hold
 // under 16 ms (quality 3 is the desktop default: full size, no multisampling, budget 2000);
