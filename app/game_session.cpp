@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/automation/renderer_screenshots.h"
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "app/demo/demo.h"
@@ -151,16 +152,11 @@ int runGame(const CommandLine& line, bool windowed) {
         int screenshotsPending = 0;
         std::optional<bool> screenshotWritten;
         bool screenshotAsked = false;
-        ScriptHooks hooks;
-        if (renderer) {
-            hooks.screenshot = [&](const std::string& path) {
-                ++screenshotsPending;
-                renderer->requestScreenshot(path, [&](bool, const std::string&) { --screenshotsPending; });
-                return true;
-            };
-        }
         std::unique_ptr<ScriptRunner> runner;
-        if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
+        if (script) {
+            runner = std::make_unique<ScriptRunner>(world, std::move(*script),
+                                                    rendererScreenshots(renderer.get(), screenshotsPending), std::cerr);
+        }
         engine::MainLoop loop(world, settings);
         bool reported = false;
         loop.run([&] {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/automation/renderer_screenshots.h"
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "engine/audio/audio_system.h"
@@ -283,14 +284,11 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     }
 
     int screenshotsPending = 0;
-    ScriptHooks hooks;
-    hooks.screenshot = [&](const std::string& path) {
-        ++screenshotsPending;
-        renderer->requestScreenshot(path, [&](bool, const std::string&) { --screenshotsPending; });
-        return true;
-    };
     std::unique_ptr<ScriptRunner> runner;
-    if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
+    if (script) {
+        runner = std::make_unique<ScriptRunner>(world, std::move(*script),
+                                                rendererScreenshots(renderer.get(), screenshotsPending), std::cerr);
+    }
     bool leaving = false;
     game::ButtonInGameHandler::onBackToLobby = [&leaving] { leaving = true; };
 

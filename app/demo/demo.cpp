@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/automation/renderer_screenshots.h"
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "app/demo/demo_widgets.h"
@@ -78,16 +79,12 @@ int runDemo(const DemoOptions& options) {
 
     // The script's screenshots are written when the next frame is presented.
     int screenshotsPending = 0;
-    ScriptHooks hooks;
-    if (window) {
-        hooks.screenshot = [&](const std::string& path) {
-            ++screenshotsPending;
-            renderer->requestScreenshot(path, [&](bool, const std::string&) { --screenshotsPending; });
-            return true;
-        };
-    }
     std::unique_ptr<ScriptRunner> runner;
-    if (script) runner = std::make_unique<ScriptRunner>(world, std::move(*script), hooks, std::cerr);
+    if (script) {
+        runner = std::make_unique<ScriptRunner>(world, std::move(*script),
+                                                rendererScreenshots(window ? renderer.get() : nullptr, screenshotsPending),
+                                                std::cerr);
+    }
 
     engine::LoopSettings loop;
     loop.headless = options.headless;
