@@ -180,7 +180,6 @@ private:
 
 std::string missingChoice(const CommandLine& line) {
     if (!line.mode) return "--mode is needed";
-    if (!line.window && (!line.driver || !line.balloon)) return "--mode, --driver and --balloon are needed";
     if (line.balloon && !line.driver) return "--balloon goes with --driver";
     return {};
 }
@@ -200,9 +199,10 @@ int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
 
 RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
     RaceRun run;
-    if (std::string missing = missingChoice(line); !missing.empty() || !line.driver) {
+    // Headless the autopilot drives, so it needs all its choices.
+    if (!line.mode || !line.driver || !line.balloon) {
         run.code = 2;
-        run.error = missing.empty() ? "--driver and --balloon are needed headless" : missing;
+        run.error = "--mode, --driver and --balloon are needed";
         return run;
     }
     RaceSession session(line, store);
