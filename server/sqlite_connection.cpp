@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "server/sqlite_checkpointer.h"
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -15,7 +17,8 @@ constexpr int kBusyTimeoutMs = 5000;
 
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& path) {
+    SqliteConnection(const std::string& path, std::shared_ptr<SqliteCheckpointer> checkpointer)
+        : checkpointer_(std::move(checkpointer)) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -25,6 +28,7 @@ public:
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         runScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        if (checkpointer_) checkpointer_->watch(db_);
     }
     ~SqliteConnection() override {
         for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -84,10 +88,9 @@ public:
         }
     }
 
-    // Writers of this process take turns on a mutex before SQLite's own lock: waiting on it
-    // wakes at once, where SQLite's busy handler sleeps and retries.
+    // The process's write turn first (see sqliteWriteTurn), then SQLite's lock.
     void beginWrite() override {
-        writeTurn_ = std::unique_lock(writers());
+        writeTurn_ = std::unique_lock(sqliteWriteTurn());
         try {
             run("BEGIN IMMEDIATE", {});
         } catch (...) {
@@ -99,13 +102,9 @@ public:
     void rollback() override { endWrite("ROLLBACK"); }
 
 private:
-    static std::mutex& writers() {
-        static std::mutex shared;
-        return shared;
-    }
     void endWrite(const char* sql) {
         struct Release {
-            std::unique_lock<std::mutex>& turn;
+            std::unique_lock<FairMutex>& turn;
             ~Release() { turn = {}; }
         } release{writeTurn_};
         run(sql, {});
@@ -123,13 +122,21 @@ private:
     }
     [[noreturn]] void fail(const char* step) { throw SqlError(std::string("sqlite ") + step + ": " + sqlite3_errmsg(db_)); }
 
+    std::shared_ptr<SqliteCheckpointer> checkpointer_;  // outlives this connection's hook
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
-    std::unique_lock<std::mutex> writeTurn_;
+    std::unique_lock<FairMutex> writeTurn_;
 };
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> openSqlite(const std::string& path) { return std::make_unique<SqliteConnection>(path); }
+FairMutex& sqliteWriteTurn() {
+    static FairMutex shared;
+    return shared;
+}
+
+std::unique_ptr<SqlConnection> openSqlite(const std::string& path, std::shared_ptr<SqliteCheckpointer> checkpointer) {
+    return std::make_unique<SqliteConnection>(path, std::move(checkpointer));
+}
 
 }  // namespace server
