@@ -16,6 +16,7 @@
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
 #include "game/lobby/login.h"
+#include "game/profile/race_mode.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/message_alert_handler.h"
@@ -119,6 +120,26 @@ GameObject& button(engine::World& world, GameObject& parent, const char* name, c
         text(world, bottom, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
     }
     return object;
+}
+
+// A place whose scene this build does not have yet stays on the screen but cannot be chosen:
+// its search or scene change would end on nothing and leave the player under the loading panel.
+void markNotInThisBuild(GameObject& entry) {
+    if (auto* press = entry.getComponent<engine::Button>()) press->interactable = false;
+    if (auto* face = entry.getComponent<engine::Image>()) face->colour = {0.06f, 0.06f, 0.09f, 0.7f};
+    engine::Text* caption = nullptr;
+    engine::Text* line = nullptr;
+    for (engine::Text* label : entry.getComponentsInChildren<engine::Text>(true)) {
+        label->colour.a = 0.45f;
+        const std::string& part = label->gameObject().name();
+        if (part == entry.name() + "Caption") caption = label;
+        if (part == entry.name() + "Line") line = label;
+    }
+    if (line != nullptr) {
+        line->text = "coming soon";
+    } else if (caption != nullptr) {
+        caption->text += "\nsoon";  // a button without a second line says it on its caption
+    }
 }
 
 GameObject& menuPanel(engine::World& world, GameObject& canvas, const char* name, bool visible) {
@@ -227,18 +248,22 @@ void buildTitleScene(engine::World& world) {
         const char* caption;
         const char* line;
         glm::vec4 colour;
+        int scene;
     };
     const Mode modes[] = {
-        {"FindRoom", "LIAR", "street drag  -  500 coins", {0.9f, 0.3f, 0.15f, 0.95f}},
-        {"FindRoomResmi", "RESMI", "official strip  -  100", {0.2f, 0.55f, 0.95f, 0.95f}},
-        {"FindRoom4player", "ROYAL RUMBLE", "four lanes  -  500", {0.65f, 0.3f, 0.85f, 0.95f}},
-        {"FindStreetRace", "STREET RACE", "traffic  -  500", {0.15f, 0.65f, 0.55f, 0.95f}},
-        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}},
+        {"FindRoom", "LIAR", "street drag  -  500 coins", {0.9f, 0.3f, 0.15f, 0.95f}, raceModeInfo("liar").scene},
+        {"FindRoomResmi", "RESMI", "official strip  -  100", {0.2f, 0.55f, 0.95f, 0.95f}, raceModeInfo("resmi").scene},
+        {"FindRoom4player", "ROYAL RUMBLE", "four lanes  -  500", {0.65f, 0.3f, 0.85f, 0.95f},
+         raceModeInfo("royalrumble").scene},
+        {"FindStreetRace", "STREET RACE", "traffic  -  500", {0.15f, 0.65f, 0.55f, 0.95f},
+         raceModeInfo("streetrace").scene},
+        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, raceModeInfo("practice").scene},
     };
     for (int i = 0; i < 5; ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
-        button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f}, {x, 40.0f}, {230.0f, 150.0f},
-               modes[i].colour);
+        GameObject& entry = button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f},
+                                   {x, 40.0f}, {230.0f, 150.0f}, modes[i].colour);
+        if (!world.hasScene(modes[i].scene)) markNotInThisBuild(entry);
     }
     struct Side {
         const char* name;
@@ -249,8 +274,9 @@ void buildTitleScene(engine::World& world) {
                           {"About", "ABOUT"},      {"ButtonIde", "IDEAS"}};
     for (int i = 0; i < 8; ++i) {
         const float x = -525.0f + 150.0f * static_cast<float>(i);
-        button(world, lobby, sides[i].name, sides[i].caption, "", {0.5f, 1.0f}, {x, -36.0f}, {140.0f, 72.0f},
-               {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
+        GameObject& side = button(world, lobby, sides[i].name, sides[i].caption, "", {0.5f, 1.0f}, {x, -36.0f},
+                                  {140.0f, 72.0f}, {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
+        if (side.name() == "ShowRoom" && !world.hasScene(kShowroomSceneNumber)) markNotInThisBuild(side);
     }
 
     subMenu(world, canvasObject, "joki", "RANKINGS",
