@@ -16,7 +16,7 @@ struct CommandShape {
     std::string_view usage;
 };
 
-constexpr std::array<CommandShape, 16> kCommands = {{
+constexpr std::array<CommandShape, 17> kCommands = {{
     {"wait", 1, false, "wait SECONDS"},
     {"click", 1, false, "click NAME"},
     {"press", 1, false, "press NAME"},
@@ -26,6 +26,7 @@ constexpr std::array<CommandShape, 16> kCommands = {{
     {"select", 2, false, "select NAME INDEX"},
     {"expect-scene", 1, false, "expect-scene N"},
     {"expect-active", 1, false, "expect-active NAME"},
+    {"expect-inactive", 1, false, "expect-inactive NAME"},
     {"expect-text", 1, true, "expect-text NAME TEXT"},
     {"expect-pref", 1, true, "expect-pref KEY VALUE"},
     {"screenshot", 1, false, "screenshot FILE"},

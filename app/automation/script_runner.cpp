@@ -229,6 +229,13 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
         }
         return Step::Continue;
     }
+    if (verb == "expect-inactive") {
+        if (world_.find(args[0])) {
+            fail(ScriptExit::Failed, command, "expected '" + args[0] + "' inactive or absent, found it active");
+            return Step::Stop;
+        }
+        return Step::Continue;
+    }
     if (verb == "expect-text") {
         engine::GameObject* object = activeObject(command, args[0]);
         if (object == nullptr) return Step::Stop;

@@ -150,6 +150,8 @@ TEST_F(ScriptWorld, APassingScriptDrivesTheUi) {
         "expect-text Model Matic\n"
         "click Play\n"
         "expect-active Garage\n"
+        "expect-inactive Hidden\n"
+        "expect-inactive NoSuchObject\n"
         "click Garage\n"
         "quit\n"
         "expect-active NoSuchObject\n");          // after quit: never runs
@@ -217,6 +219,7 @@ TEST_F(ScriptWorld, ErrorsAndFailuresNameTheLineAndWhatWasFound) {
          "test.gsc:2: expect-text Title GAS POL\n  expected text \"GAS POL\", found \"GASPOL\"\n"},
         {"not active", "expect-active Garage\n", 1, "expected 'Garage' active, found it inactive"},
         {"no such object to expect", "expect-active Nope\n", 1, "found no object of that name"},
+        {"active where inactive expected", "expect-inactive Title\n", 1, "expected 'Title' inactive or absent, found it active"},
         {"wrong scene", "expect-scene 3\n", 1, "expected scene 3, found scene 0 (Menu)"},
         {"pref differs", "expect-pref coins 100\n", 1, "expected coins = \"100\", found \"(absent)\""},
         {"dropdown index", "select Model 3\n", 2, "no option 3 in 'Model' (it has 3)"},
