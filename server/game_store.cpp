@@ -45,13 +45,25 @@ bool GameStore::signup(const std::string& email, const std::string& password, co
                        std::int64_t now) {
     const std::string hash = hashPassword(password, cost_);
     auto connection = pool_.acquire();
-    const auto rows = connection
-                          ->run("INSERT INTO accounts (email, name, password_hash, created_at) VALUES ($1, $2, $3, $4) "
-                                "ON CONFLICT (email) DO NOTHING RETURNING id",
-                                {email, name, hash, now})
-                          .rows;
-    if (!rows.empty()) topRidersCache_.invalidate();  // fewer than 20 riders: a new one shows
-    return !rows.empty();
+    const bool created = createAccount(*connection, email, name, hash, false, now).has_value();
+    if (created) topRidersCache_.invalidate();  // fewer than 20 riders: a new one shows
+    return created;
+}
+
+std::optional<std::int64_t> GameStore::createAccount(SqlConnection& connection, const std::string& email,
+                                                     const std::string& name, const std::string& hash,
+                                                     bool googlePlay, std::int64_t now) {
+    return inWriteTransaction(connection, [&]() -> std::optional<std::int64_t> {
+        const auto rows = connection
+                              .run("INSERT INTO accounts (email, name, password_hash, google_play, score, created_at) "
+                                   "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (email) DO NOTHING RETURNING id",
+                                   {email, name, hash, std::int64_t{googlePlay ? 1 : 0}, kNewAccountCoins, now})
+                              .rows;
+        if (rows.empty()) return std::nullopt;
+        const std::int64_t id = asInt(rows[0][0]);
+        connection.run("INSERT INTO owned_motors (user_id, motor_index) VALUES ($1, $2)", {id, kNewAccountMotor});
+        return id;
+    });
 }
 
 std::optional<Account> GameStore::login(const std::string& email, const std::string& password) {
@@ -81,14 +93,10 @@ std::optional<Account> GameStore::loginGooglePlay(const std::string& email, cons
     // First sign-in: create the account; a taken address with another password is refused.
     const std::string hash = hashPassword(password, cost_);
     auto connection = pool_.acquire();
-    const auto rows = connection
-                          ->run("INSERT INTO accounts (email, name, password_hash, google_play, created_at) "
-                                "VALUES ($1, $2, $3, 1, $4) ON CONFLICT (email) DO NOTHING RETURNING id",
-                                {email, name, hash, now})
-                          .rows;
-    if (rows.empty()) return std::nullopt;
+    const auto id = createAccount(*connection, email, name, hash, true, now);
+    if (!id) return std::nullopt;
     topRidersCache_.invalidate();
-    return loadAccount(*connection, asInt(rows[0][0]));
+    return loadAccount(*connection, *id);
 }
 
 std::string GameStore::openSession(std::int64_t userId, std::int64_t now) {

@@ -78,9 +78,16 @@ public:
 
     // Sessions live this long.
     static constexpr std::int64_t kSessionSeconds = 30LL * 24 * 3600;
+    // A new account starts as a player who signs up offline does: 1500 coins and motorcycle 0.
+    static constexpr std::int64_t kNewAccountCoins = 1500;
+    static constexpr std::int64_t kNewAccountMotor = 0;
 
 private:
     Account loadAccount(SqlConnection& connection, std::int64_t userId);
+    // Inserts the account and its first motorcycle; nothing when the address is taken.
+    std::optional<std::int64_t> createAccount(SqlConnection& connection, const std::string& email,
+                                              const std::string& name, const std::string& hash, bool googlePlay,
+                                              std::int64_t now);
     bool userExists(SqlConnection& connection, std::int64_t userId);
     void ensureRoom(SqlConnection& connection, const std::string& room);
 

@@ -98,6 +98,14 @@ const std::vector<Migration>& migrations() {
               stake BIGINT NOT NULL DEFAULT 0,
               updated_at BIGINT NOT NULL,
               PRIMARY KEY (room, user_id));)"},
+        // The game takes user id 1 for a player the server does not know (its fallback record)
+        // and reports nothing for it, so no account gets that id: the first one is 2.
+        {2,
+         R"(INSERT INTO sqlite_sequence (name, seq)
+              SELECT 'accounts', 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'accounts');
+            UPDATE sqlite_sequence SET seq = 1 WHERE name = 'accounts' AND seq < 1;)",
+         R"(SELECT setval(pg_get_serial_sequence('accounts', 'id'),
+                          GREATEST((SELECT COALESCE(MAX(id), 0) FROM accounts), 1));)"},
     };
     return steps;
 }

@@ -31,10 +31,12 @@ TEST_F(AccountsTest, SignupLoginAndTokenCheckRoundTrip) {
     EXPECT_EQ(count("accounts"), 1);
 
     auto login = bodyOf(post("/players/login", "email=rider%40example.com&password=rahasia99"));
-    EXPECT_GT(login["user_id"].get<int>(), 0);
+    // The first account is id 2: the game keeps id 1 for a player the server does not know.
+    EXPECT_EQ(login["user_id"].get<int>(), 2);
     EXPECT_EQ(login["name"], "Budi Santoso");
-    EXPECT_EQ(login["score"], 0);
-    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array());
+    // A new account starts as an offline newcomer does: 1500 coins and motorcycle 0.
+    EXPECT_EQ(login["score"], 1500);
+    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array({0}));
     const std::string token = login["token"];
     EXPECT_EQ(token.size(), 64u);
 
@@ -101,7 +103,7 @@ TEST_F(ServerTest, BuyMotorAddsTheIndexOnce) {
     }
     EXPECT_EQ(bodyOf(post("/players/buymotor", "indexmotor=3&user_id=" + id))["success"], true);
     auto login = bodyOf(post("/players/login", "email=budi%40example.com&password=rahasia99"));
-    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array({2, 3}));
+    EXPECT_EQ(Json::parse(login["item"].get<std::string>())["motor"], Json::array({0, 2, 3}));
 
     auto unknown = post("/players/buymotor", "indexmotor=1&user_id=999");
     ASSERT_TRUE(unknown);

@@ -28,7 +28,7 @@ TEST(ReloadPlayer, AnAcceptedAnswerBecomesTheRecordAndTheStoreKeepsItsBalance) {
     ASSERT_TRUE(lobby.runUntil([] { return Launcher::player->user_id != AccountOnServer::kLocalId; }));
     EXPECT_GT(Launcher::player->user_id, 0);
     EXPECT_EQ(Launcher::player->name, "Adi");
-    EXPECT_EQ(Launcher::player->score, 0) << "the server's balance";
+    EXPECT_EQ(Launcher::player->score, server::GameStore::kNewAccountCoins) << "the server's balance";
     EXPECT_EQ(lobby.store->readInt(keys::kScore), 2500) << "the store is not touched";
     for (const auto& line : engine::Log::instance().captured()) {
         EXPECT_EQ(line.text.find("kata-sandi-1"), std::string::npos) << line.text;
@@ -52,7 +52,7 @@ TEST(ReloadPlayer, ARefusalOrNoServerLeavesTheRecord) {
 TEST(PostActivity, KeptAlwaysAndSentForAConnectedPlayer) {
     GameServerRig server;
     LobbyWorld lobby(server.url());
-    // The first account gets id 1, which does not count as connected (ids above 1 do).
+    // Two accounts: the server hands out ids from 2 (the game counts ids above 1 as connected).
     ASSERT_TRUE(server.store->signup("first@example.com", "kata-sandi-1", "First", 0));
     ASSERT_TRUE(server.store->signup("win@example.com", "kata-sandi-2", "Wina", 0));
     const auto account = server.store->login("win@example.com", "kata-sandi-2");
