@@ -11,17 +11,15 @@
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "app/demo/demo.h"
+#include "app/screen/player_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/sdl_input_adapter.h"
 #include "engine/net/web_client.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/ui/ui_system.h"
 #include "game/backend/backend_launcher_server.h"
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
@@ -72,29 +70,22 @@ int runGame(const CommandLine& line, bool windowed) {
         script = readScriptFile(*line.script, std::cerr);
         if (!script) return static_cast<int>(ScriptExit::Error);
     }
-    std::unique_ptr<engine::Window> window;
+    std::optional<engine::WindowSettings> windowSettings;
     if (windowed) {
-        engine::WindowSettings settings;
-        settings.title = "gaspol";
+        windowSettings.emplace();
+        windowSettings->title = "gaspol";
         if (line.size) {
-            settings.width = line.size->first;
-            settings.height = line.size->second;
+            windowSettings->width = line.size->first;
+            windowSettings->height = line.size->second;
         }
-        try {
-            window = std::make_unique<engine::Window>(settings);
-        } catch (const std::exception& failure) {
-            std::cerr << "gaspol: cannot open a window: " << failure.what() << "\n";
-            return 1;
-        }
-        window->attach(world);
     }
-    engine::InputSystem input;
-    engine::SdlInputAdapter adapter(input.input());
-    world.addSystem(&input);
-    if (window) window->setEventListener([&adapter](const SDL_Event& event) { adapter.handle(event); });
-    engine::UiSystem ui(world, &input.input());
-    ui.setWindowSize({1280.0f, 720.0f});
-    world.addSystem(&ui);
+    std::unique_ptr<PlayerScreen> screen;
+    try {
+        screen = std::make_unique<PlayerScreen>(world, windowSettings);
+    } catch (const std::exception& failure) {
+        std::cerr << "gaspol: " << failure.what() << "\n";
+        return 1;
+    }
     engine::PhysicsWorld physics(world);
     world.addSystem(&physics);
     engine::WebClient web;
@@ -107,24 +98,16 @@ int runGame(const CommandLine& line, bool windowed) {
     audioSettings.headless = !windowed;
     engine::AudioSystem audio(audioSettings);
     world.addSystem(&audio);
-    std::unique_ptr<engine::Renderer> renderer;
-    if (window) {
+    engine::Renderer* renderer = nullptr;
+    if (windowed) {
         try {
-            renderer = std::make_unique<engine::Renderer>(world, window.get(), line.quality.value_or(3));
+            renderer = &screen->startRenderer(line.quality.value_or(3));
         } catch (const std::exception& failure) {
-            std::cerr << "gaspol: cannot start the renderer: " << failure.what() << "\n";
+            std::cerr << "gaspol: " << failure.what() << "\n";
             return 1;
         }
-        renderer->addUiDrawList(&ui.drawList());
         game::applyNightSky(renderer->environment());
     }
-    auto windowSize = [&] {
-        if (!window) return;
-        const glm::vec2 size(window->size());
-        ui.setWindowSize(size);
-        adapter.setWindowSize(size);
-    };
-    windowSize();
 
     game::registerScenes(world);
     game::createPersistentObjects(world);
@@ -155,14 +138,14 @@ int runGame(const CommandLine& line, bool windowed) {
         std::unique_ptr<ScriptRunner> runner;
         if (script) {
             runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                    rendererScreenshots(renderer.get(), screenshotsPending), std::cerr);
+                                                    rendererScreenshots(renderer, screenshotsPending), std::cerr);
         }
         engine::MainLoop loop(world, settings);
         bool reported = false;
         loop.run([&] {
             reportStartUp(world, reported);
-            windowSize();
-            if (window && window->closeRequested()) return false;
+            screen->followWindowSize();
+            if (screen->closeRequested()) return false;
             if (runner) {
                 if (!runner->finished()) runner->advance();
                 return !(runner->finished() && screenshotsPending == 0);

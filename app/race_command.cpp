@@ -10,17 +10,15 @@
 #include "app/automation/renderer_screenshots.h"
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
+#include "app/screen/player_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/sdl_input_adapter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/store/profile_store.h"
-#include "engine/ui/ui_system.h"
 #include "game/content/race_arenas.h"
 #include "game/lobby/bot_grade.h"
 #include "game/content/arena_look.h"
@@ -237,45 +235,25 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     }
     RaceSession session(line, store);
     engine::World& world = session.world;
-    std::unique_ptr<engine::Window> window;
     engine::WindowSettings settings;
     settings.title = "gaspol";
     if (line.size) {
         settings.width = line.size->first;
         settings.height = line.size->second;
     }
-    try {
-        window = std::make_unique<engine::Window>(settings);
-    } catch (const std::exception& failure) {
-        run.code = 1;
-        run.error = std::string("cannot open a window: ") + failure.what();
-        return run;
-    }
-    window->attach(world);  // first, so its events are there for every later system
-    engine::InputSystem input;
-    engine::SdlInputAdapter adapter(input.input());
-    world.addSystem(&input);
-    window->setEventListener([&adapter](const SDL_Event& event) { adapter.handle(event); });
-    engine::UiSystem ui(world, &input.input());
-    world.addSystem(&ui);
+    std::unique_ptr<PlayerScreen> screen;
     engine::AudioSystem audio(engine::AudioSettings{});
-    world.addSystem(&audio);
-    std::unique_ptr<engine::Renderer> renderer;
+    engine::Renderer* renderer = nullptr;
     try {
-        renderer = std::make_unique<engine::Renderer>(world, window.get(), line.quality.value_or(3));
+        screen = std::make_unique<PlayerScreen>(world, settings);
+        world.addSystem(&audio);
+        renderer = &screen->startRenderer(line.quality.value_or(3));
     } catch (const std::exception& failure) {
         run.code = 1;
-        run.error = std::string("cannot start the renderer: ") + failure.what();
+        run.error = failure.what();
         return run;
     }
-    renderer->addUiDrawList(&ui.drawList());
     game::applyNightSky(renderer->environment());
-    auto windowSize = [&] {
-        const glm::vec2 size(window->size());
-        ui.setWindowSize(size);
-        adapter.setWindowSize(size);
-    };
-    windowSize();
     session.registerGame();
     if (std::string refused = session.start(); !refused.empty()) {
         run.code = 1;
@@ -287,7 +265,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                rendererScreenshots(renderer.get(), screenshotsPending), std::cerr);
+                                                rendererScreenshots(renderer, screenshotsPending), std::cerr);
     }
     bool leaving = false;
     game::ButtonInGameHandler::onBackToLobby = [&leaving] { leaving = true; };
@@ -297,8 +275,8 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     engine::MainLoop::installSignalHandlers();
     engine::MainLoop mainLoop(world, loop);
     mainLoop.run([&] {
-        windowSize();
-        if (window->closeRequested() || leaving) return false;
+        screen->followWindowSize();
+        if (screen->closeRequested() || leaving) return false;
         if (runner) {
             if (!runner->finished()) runner->advance();
             return !(runner->finished() && screenshotsPending == 0);

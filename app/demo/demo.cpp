@@ -11,15 +11,13 @@
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "app/demo/demo_widgets.h"
+#include "app/screen/player_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/sdl_input_adapter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/ui/ui_system.h"
 
 namespace app::demo {
 
@@ -34,47 +32,31 @@ int runDemo(const DemoOptions& options) {
         if (!script) return static_cast<int>(ScriptExit::Error);
     }
 
-    std::unique_ptr<engine::Window> window;
+    std::optional<engine::WindowSettings> windowSettings;
     if (!options.headless) {
-        engine::WindowSettings settings;
-        settings.title = "gaspol";
-        settings.width = options.width;
-        settings.height = options.height;
-        try {
-            window = std::make_unique<engine::Window>(settings);
-        } catch (const std::exception& failure) {
-            engine::logError("demo: ", failure.what());
-            return 1;
-        }
-        window->attach(world);  // first, so its events are there for every later system
+        windowSettings.emplace();
+        windowSettings->title = "gaspol";
+        windowSettings->width = options.width;
+        windowSettings->height = options.height;
     }
-    engine::InputSystem input;
-    engine::SdlInputAdapter adapter(input.input());
-    world.addSystem(&input);
-    if (window) window->setEventListener([&adapter](const SDL_Event& event) { adapter.handle(event); });
-    engine::UiSystem ui(world, &input.input());
-    world.addSystem(&ui);  // before the renderer: the UI fills its list, then it is drawn
+    std::unique_ptr<PlayerScreen> screen;
     engine::AudioSettings audioSettings;
     audioSettings.headless = options.headless;
     engine::AudioSystem audio(audioSettings);
-    world.addSystem(&audio);
-
-    std::unique_ptr<engine::Renderer> renderer;
+    engine::Renderer* renderer = nullptr;
     try {
-        renderer = std::make_unique<engine::Renderer>(world, window.get(), options.quality);
+        screen = std::make_unique<PlayerScreen>(world, windowSettings,
+                                                glm::vec2(static_cast<float>(options.width),
+                                                          static_cast<float>(options.height)));
+        world.addSystem(&audio);
+        renderer = &screen->startRenderer(options.quality);  // offscreen when headless
     } catch (const std::exception& failure) {
         engine::logError("demo: ", failure.what());
         return 1;
     }
-    auto windowSize = [&] {
-        const glm::vec2 size = window ? glm::vec2(window->size()) : glm::vec2(options.width, options.height);
-        ui.setWindowSize(size);
-        adapter.setWindowSize(size);
-    };
-    windowSize();
+    engine::Window* window = screen->window();
     std::unique_ptr<DemoScene> scene = buildDemoScene(world, *renderer);
     std::unique_ptr<DemoWidgets> widgets = buildDemoWidgets(*scene);
-    renderer->addUiDrawList(&ui.drawList());
     if (options.afterBuild) options.afterBuild(*scene);
 
     // The script's screenshots are written when the next frame is presented.
@@ -82,7 +64,7 @@ int runDemo(const DemoOptions& options) {
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                rendererScreenshots(window ? renderer.get() : nullptr, screenshotsPending),
+                                                rendererScreenshots(window ? renderer : nullptr, screenshotsPending),
                                                 std::cerr);
     }
 
@@ -97,9 +79,9 @@ int runDemo(const DemoOptions& options) {
         return runner->exitCode();
     }
     mainLoop.run([&] {
-        windowSize();
+        screen->followWindowSize();
         if (options.everyFrame) options.everyFrame(*scene);
-        if (window && window->closeRequested()) return false;
+        if (screen->closeRequested()) return false;
         if (runner) {
             // Ends with the script, once its last screenshot is on disk.
             if (!runner->finished()) runner->advance();
