@@ -188,9 +188,9 @@ GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* nam
     GameObject& heading = placed(world, std::string(name) + "Title", box, {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 50.0f});
     text(world, heading, std::string(name) + "TitleText", "PESAN", 34.0f, kAccent);
     if (withAds) {
-        button(world, box, "WatchAd", "WATCH AD", "+ coins", {0.0f, 1.0f}, {40.0f, -24.0f}, {250.0f, 76.0f},
+        button(world, box, "WatchAd", "WATCH AD", "+ coins", {0.0f, 1.0f}, {40.0f, -24.0f}, {250.0f, 92.0f},
                {0.2f, 0.7f, 0.35f, 0.95f});
-        button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-40.0f, -24.0f}, {250.0f, 76.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
+        button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-40.0f, -24.0f}, {250.0f, 92.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
     } else {
         button(world, box, closeName, "OK", "", {0.5f, 1.0f}, {0.0f, -24.0f}, {250.0f, 76.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
     }
