@@ -7,6 +7,7 @@
 #include "game/profile/offline_profile.h"
 #include "game/ui/title_info.h"
 #include "tests/game/lobby/lobby_world.h"
+#include "tests/game/lobby/scripted_server.h"
 
 namespace game::test {
 namespace {
@@ -166,6 +167,36 @@ TEST(Registration, WithoutAServerTheAlertShowsAndNothingIsLost) {
     EXPECT_EQ(lobby.store->readInt(keys::kUserId), kOfflineUserId);
     EXPECT_EQ(Launcher::player->name, " Budi");
     EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+}
+
+TEST(Registration, ALoginThatDoesNotAnswerARecordChangesNothing) {
+    struct Case {
+        const char* why;
+        ScriptedAnswer login;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"refused: user id 0", {200, R"({"user_id":0})"}, alerts::kEmailAlreadyRegistered},
+        {"an error status, whatever its body holds", {500, R"({"user_id":5,"name":"Mallory","score":99999})"},
+         alerts::kLoginFailed},
+        {"not JSON", {200, "<html>busy</html>"}, alerts::kEmailAlreadyRegistered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScriptedServer server({{"/players/signup", {200, R"({"success":true,"data":[]})"}}, {"/players/login", c.login}});
+        LobbyWorld lobby(server.url());
+        lobby.loadTitle();
+        lobby.type("inputNickNameField", "Sari");
+        click(lobby.world, "ButtonLoginRandom");
+        ASSERT_TRUE(lobby.runUntil([&] { return alertText() == c.alert; }));
+        lobby.runSeconds(0.5);
+        EXPECT_FALSE(lobby.store->has(keys::kUserId));
+        EXPECT_FALSE(lobby.store->has(keys::kEmail));
+        EXPECT_FALSE(lobby.store->has(keys::kScore));
+        EXPECT_FALSE(Launcher::player.has_value());
+        EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+        EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithoutAds})) << "the sign-up panel stays";
+    }
 }
 
 TEST(PlayGamesLogin, TheAccountHandOver) {

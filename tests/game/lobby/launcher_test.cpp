@@ -34,6 +34,13 @@ TEST(ReloadPlayer, AnAcceptedAnswerBecomesTheRecordAndTheStoreKeepsItsBalance) {
         EXPECT_EQ(line.text.find("kata-sandi-1"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(Launcher::player->token), std::string::npos) << line.text;
     }
+
+    // The next title start builds the record from the store again: its balance comes back.
+    lobby.store->writeInt(keys::kUserId, AccountOnServer::kLocalId);
+    lobby.store->writeText(keys::kName, "Adi");
+    lobby.loadTitle();
+    ASSERT_TRUE(lobby.runUntil([] { return Launcher::player->user_id == AccountOnServer::kLocalId; }));
+    EXPECT_EQ(Launcher::player->score, 2500);
 }
 
 TEST(ReloadPlayer, ARefusalOrNoServerLeavesTheRecord) {
