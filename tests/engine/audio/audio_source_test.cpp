@@ -1,7 +1,17 @@
-// Sound sources in a headless world: the null device still advances the mixer with the frames.
+// Sound sources in a headless world (the null device still advances the mixer with the
+// frames), and the devices: the silent fallback and the SDL output.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -87,6 +97,50 @@ TEST(AudioDevice, WhenNoOutputOpensTheNullDeviceTakesOver) {
     EXPECT_TRUE(audio.device().isNull());
     EXPECT_TRUE(engine::Log::instance().capturedContains("playing silently"));
     engine::Log::instance().stopCapture();
+}
+
+TEST(AudioDevice, TheSdlOutputCarriesTheMixedSound) {
+    // SDL's "disk" driver is a real output device that writes what it is fed to a file at
+    // the device's pace: the callback, the sample format and the channel layout all take part.
+    bool diskDriver = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) diskDriver = diskDriver || std::string(SDL_GetAudioDriver(i)) == "disk";
+    if (!diskDriver) GTEST_SKIP() << "this SDL has no disk audio driver";
+    const std::string path = ::testing::TempDir() + "gaspol_audio_out.raw";
+    std::remove(path.c_str());
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms between buffers: no need to wait in real time
+    {
+        engine::AudioSettings settings;
+        settings.headless = false;
+        engine::AudioSystem audio(settings);
+        ASSERT_FALSE(audio.device().isNull()) << "SDL's disk audio driver did not open";
+        EXPECT_STREQ(audio.device().kind(), "sdl");
+        const engine::AudioClip chime = engine::synth::startLightChime();
+        engine::VoiceSettings loud;
+        loud.loop = true;
+        audio.mixer().play(chime, loud);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }  // closes the device: the file is complete
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+
+    std::ifstream file(path, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    ASSERT_GE(samples.size(), 2048u) << "at least one device buffer was written";
+    double energy = 0.0;
+    float peak = 0.0f;
+    for (float value : samples) {
+        ASSERT_TRUE(std::isfinite(value));
+        energy += static_cast<double>(value) * value;
+        peak = std::max(peak, std::fabs(value));
+    }
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.01) << "the chime is audible";
+    EXPECT_LE(peak, 1.0f) << "the mixer's sum stays in range";
+    std::remove(path.c_str());
 }
 
 TEST(AudioSourceAlone, WithoutAnAudioSystemItStaysSilent) {
