@@ -51,7 +51,10 @@ World::~World() {
     scheduler_.sweep();
     const std::vector<WorldSystem*> systems = systems_;
     systems_.clear();
-    for (WorldSystem* system : systems) system->worldDestroyed();
+    for (WorldSystem* system : systems) {
+        std::erase(system->worlds_, this);
+        system->worldDestroyed();
+    }
     if (gCurrentWorld == this) gCurrentWorld = nullptr;
 }
 
@@ -462,10 +465,19 @@ ObjectHandle World::instantiate(std::string_view path, const glm::vec3& position
 }
 
 void World::addSystem(WorldSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    systems_.push_back(system);
+    system->worlds_.push_back(this);
 }
 
-void World::removeSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::removeSystem(WorldSystem* system) {
+    if (std::erase(systems_, system) > 0) std::erase(system->worlds_, this);
+}
+
+WorldSystem::~WorldSystem() {
+    const std::vector<World*> worlds = worlds_;
+    for (World* world : worlds) world->removeSystem(this);
+}
 
 // ---- components' and objects' own operations ---------------------------------------------------
 

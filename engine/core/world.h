@@ -31,12 +31,20 @@ namespace engine {
 // An engine layer that takes part in the frame (physics, input, rendering, web requests).
 class WorldSystem {
 public:
-    virtual ~WorldSystem() = default;
+    WorldSystem() = default;
+    WorldSystem(const WorldSystem&) = delete;
+    WorldSystem& operator=(const WorldSystem&) = delete;
+    // Leaves every world it was added to, so a system may go before its world.
+    virtual ~WorldSystem();
     virtual void beginFrame(World&) {}            // before any callback: input, network polls
     virtual void fixedStep(World&, float) {}      // after the components' fixed step
     virtual void render(World&) {}                // after the late callbacks
     virtual void objectDestroyed(GameObject&) {}  // just before an object is freed
     virtual void worldDestroyed() {}              // the world is gone: forget it
+
+private:
+    friend class World;
+    std::vector<World*> worlds_;  // the worlds this system is added to
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -130,7 +138,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Random& random() { return random_; }
 
-    void addSystem(WorldSystem* system);  // not owned; must outlive the world or be removed
+    void addSystem(WorldSystem* system);  // not owned; it leaves the world when it is destroyed
     void removeSystem(WorldSystem* system);
     template <typename T> T* findSystem() const {
         for (WorldSystem* system : systems_) {

@@ -71,10 +71,12 @@ TEST_F(SqliteCheckpointerTest, CopiesTheLogOnItsOwnThreadAfterTheWritesStop) {
 
     writeRows(*connection, 30);  // about 300 pages; no commit checkpoints by itself
 
-    // At most the last checkpoint step (100 pages) stays behind in the log.
+    // At most the last checkpoint step (100 pages) stays behind in the log. The count goes up
+    // when a checkpoint has returned, a moment after its pages are in the file.
     const auto copied = [&] { return std::filesystem::file_size(path_) >= databaseBefore + 150 * 4096; };
+    const auto done = [&] { return copied() && checkpointer->checkpointsRun() > 0; };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!copied() && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(copied());

@@ -1,4 +1,6 @@
 // One frame's order of work, fixed steps and clocks, and the main loop.
+#include <memory>
+
 #include "engine/core/main_loop.h"
 #include "engine/core/routine.h"
 #include "tests/engine/core/core_test_support.h"
@@ -75,6 +77,44 @@ struct StepCase {
     double expectedGameTime;
     friend void PrintTo(const StepCase& row, std::ostream* out) { *out << row.what; }
 };
+
+// A component that asks for its world's systems as it goes, as the renderer's components do.
+class AsksForSystems : public engine::Component {
+public:
+    void onDisable() override { found = world().findSystem<RecordingSystem>() != nullptr; }
+    bool found = true;
+};
+
+TEST(WorldSystems, ASystemThatGoesFirstLeavesItsWorld) {
+    Events events;
+    auto world = std::make_unique<World>();
+    auto system = std::make_unique<RecordingSystem>(events);
+    world->addSystem(system.get());
+    auto& asker = world->createObject("Asker").addComponent<AsksForSystems>();
+    EXPECT_EQ(world->findSystem<RecordingSystem>(), system.get());
+
+    system.reset();  // before the world: the world no longer holds it
+    EXPECT_EQ(world->findSystem<RecordingSystem>(), nullptr);
+    world->runFrame(1.0 / 40.0);
+    EXPECT_TRUE(events.empty());
+    asker.gameObject().setActive(false);
+    EXPECT_FALSE(asker.found);
+    world.reset();  // destroys the object; nothing reaches the freed system
+}
+
+TEST(WorldSystems, AWorldThatGoesFirstIsForgottenBySystemsInSeveralWorlds) {
+    Events events;
+    RecordingSystem system(events);
+    auto first = std::make_unique<World>();
+    World second;
+    first->addSystem(&system);
+    second.addSystem(&system);
+    first.reset();  // the system must not reach back into it when it goes
+    second.runFrame(1.0 / 40.0);
+    EXPECT_FALSE(events.empty()) << "still a system of the world that remains";
+    second.removeSystem(&system);
+    EXPECT_EQ(second.findSystem<RecordingSystem>(), nullptr);
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
