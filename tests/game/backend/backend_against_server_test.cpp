@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "game/backend/backend_api.h"
@@ -12,9 +11,7 @@
 #include "game/backend/records.h"
 #include "game/profile/launcher.h"
 #include "game/profile/player_info.h"
-#include "server/database.h"
-#include "server/game_server.h"
-#include "server/game_store.h"
+#include "tests/support/game_server_rig.h"
 
 namespace game {
 namespace {
@@ -22,32 +19,11 @@ namespace {
 class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server::initCredentials();
-        dbPath_ = std::filesystem::temp_directory_path() / ("gaspol_backend_" + std::to_string(::getpid()) + ".db");
-        pool_ = server::openDatabase("sqlite:" + dbPath_.string(), 4);
-        store_ = std::make_unique<server::GameStore>(*pool_, server::PasswordCost::Minimum);
-        store_->migrate();
-        server::ServerConfig config;
-        config.port = 0;
-        config.threads = 4;
-        config.ratePerSecond = 0;
-        config.accessLog = "off";
-        config.requireToken = true;
-        config.passwordCost = server::PasswordCost::Minimum;
-        http_ = std::make_unique<server::GameServer>(config, *store_);
-        const int port = http_->bind();
-        thread_ = std::thread([this] { http_->run(); });
         Env::reset();
-        ASSERT_TRUE(Env::setBaseUrl("http://127.0.0.1:" + std::to_string(port)));
+        ASSERT_TRUE(Env::setBaseUrl(server_.url()));
         Launcher::player.reset();
     }
     void TearDown() override {
-        http_->stop();
-        thread_.join();
-        http_.reset();
-        store_.reset();
-        pool_.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath_.string() + suffix);
         Env::reset();
         Launcher::player.reset();
     }
@@ -57,12 +33,8 @@ protected:
         ASSERT_TRUE(request->isDone());
     }
 
+    test_support::GameServerRig server_{{.requireToken = true}};
     engine::WebClient web_;
-    std::filesystem::path dbPath_;
-    std::unique_ptr<server::SqlPool> pool_;
-    std::unique_ptr<server::GameStore> store_;
-    std::unique_ptr<server::GameServer> http_;
-    std::thread thread_;
 };
 
 TEST_F(BackendTest, ARiderRegistersLogsInRacesAndSeesTheRankings) {
@@ -126,7 +98,7 @@ TEST_F(BackendTest, VersionNewsAndTheDuelRoom) {
     EXPECT_EQ(version->body(), "1.2.7");
     EXPECT_NE(version->body(), "1.2.7 ");
 
-    store_->setDeveloperMessage(2, "Balapan malam ini");
+    server_.store->setDeveloperMessage(2, "Balapan malam ini");
     auto news = backend::info(web_);
     finish(news);
     const auto message = PesanDeveloper::fromJson(news->body());

@@ -262,7 +262,7 @@ TEST(VersionCheck, AnotherVersionAsksForTheUpdateExceptMidDuel) {
     setenv("GASPOL_STORE_URL", "https://example.org/store", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("server says '") + c.serverVersion + "', state '" + c.playerState + "'");
-        GameServerRig server(c.serverVersion);
+        GameServerRig server({.versionText = c.serverVersion});
         LobbyWorld lobby(server.url());
         lobby.loadTitle();
         lobby.launcher().playerState = c.playerState;

@@ -27,13 +27,13 @@
 #include "game/profile/utcp.h"
 #include "game/services/game_services.h"
 #include "game/services/system_browser.h"
-#include "server/database.h"
-#include "server/game_server.h"
-#include "server/game_store.h"
 #include "tests/support/file_test_support.h"
+#include "tests/support/game_server_rig.h"
 #include "tests/support/title_stage.h"
 
 namespace game::test {
+
+using test_support::GameServerRig;
 
 // Scriptable game services: the account sign-in gives, the rank, the scores reported.
 class FakeGameServices : public GameServices {
@@ -53,51 +53,6 @@ public:
         opened.push_back(url);
         return true;
     }
-};
-
-// The game server in this process, on a free loopback port, with its own SQLite file.
-class GameServerRig {
-public:
-    explicit GameServerRig(std::string versionText = "1.2.7") {
-        server::initCredentials();
-        dbPath_ = std::filesystem::temp_directory_path() /
-                  ("gaspol_lobby_" + std::to_string(::getpid()) + "_" + std::to_string(++counter()) + ".db");
-        pool_ = server::openDatabase("sqlite:" + dbPath_.string(), 4);
-        store = std::make_unique<server::GameStore>(*pool_, server::PasswordCost::Minimum);
-        store->migrate();
-        server::ServerConfig config;
-        config.port = 0;
-        config.threads = 4;
-        config.ratePerSecond = 0;
-        config.accessLog = "off";
-        config.versionText = std::move(versionText);
-        config.passwordCost = server::PasswordCost::Minimum;
-        http_ = std::make_unique<server::GameServer>(config, *store);
-        port = http_->bind();
-        thread_ = std::thread([this] { http_->run(); });
-    }
-    ~GameServerRig() {
-        http_->stop();
-        thread_.join();
-        http_.reset();
-        store.reset();
-        pool_.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath_.string() + suffix);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-    int port = 0;
-    std::unique_ptr<server::GameStore> store;
-
-private:
-    static int& counter() {
-        static int value = 0;
-        return value;
-    }
-    std::filesystem::path dbPath_;
-    std::unique_ptr<server::SqlPool> pool_;
-    std::unique_ptr<server::GameServer> http_;
-    std::thread thread_;
 };
 
 class LobbyWorld {
