@@ -22,6 +22,7 @@
 #include "game/content/look_kit.h"
 #include "game/content/wheel_on_axle.h"
 #include "game/race/bike_control.h"
+#include "game/ui/scene_lookup.h"
 
 namespace game {
 
@@ -43,14 +44,6 @@ constexpr glm::vec3 visor{0.04f, 0.05f, 0.08f};
 constexpr glm::vec3 boots{0.05f, 0.045f, 0.04f};
 constexpr glm::vec3 tailLens{0.3f, 0.02f, 0.02f};
 }  // namespace tone
-
-engine::GameObject* findBelow(engine::GameObject& from, std::string_view name) {
-    for (engine::Transform* child : from.transform().children()) {
-        if (child->gameObject().name() == name) return &child->gameObject();
-        if (engine::GameObject* found = findBelow(child->gameObject(), name)) return found;
-    }
-    return nullptr;
-}
 
 // One motorcycle's pieces: the shapes, the palette and the material they share.
 struct Kit {
@@ -259,7 +252,7 @@ void addBrakeLens(Kit& kit, const engine::ObjectHandle& lampObject) {
 // The rider's clothes on the ragdoll limbs, each in the limb's own frame.
 void addRider(Kit& kit, engine::GameObject& root, const BikeLookColours& c) {
     auto dress = [&](const char* name, auto&& build) {
-        engine::GameObject* limb = findBelow(root, name);
+        engine::GameObject* limb = findInSubtree(root, name);
         if (limb == nullptr) return;
         look::ShapeBatch batch;
         build(batch);
@@ -337,10 +330,10 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
     const bool wide = silhouette == BikeSilhouette::faired;
     auto wheelAndAxle = [&](const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, const char* wheelName,
                             const char* axleName, bool front) {
-        engine::GameObject* spun = wheel ? wheel.get() : findBelow(root, wheelName);
+        engine::GameObject* spun = wheel ? wheel.get() : findInSubtree(root, wheelName);
         if (spun == nullptr) return;
         addWheel(kit, *spun, radius, front ? (wide ? 0.12f : 0.1f) : (wide ? 0.16f : 0.11f), colours, front);
-        engine::GameObject* holder = axle ? axle.get() : findBelow(root, axleName);
+        engine::GameObject* holder = axle ? axle.get() : findInSubtree(root, axleName);
         if (holder != nullptr && holder->transform().parent() == spun->transform().parent()) {
             spun->addComponent<look::WheelOnAxle>().axle = engine::ObjectHandle(*holder);
         }
@@ -352,7 +345,7 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
                  "wheelBack", "AxleBack", false);
 
     engine::GameObject* handlebar = bike != nullptr && bike->bikeSetting.bikeSteer ? bike->bikeSetting.bikeSteer.get()
-                                                                                   : findBelow(root, "handlebar");
+                                                                                   : findInSubtree(root, "handlebar");
     if (handlebar != nullptr) addHandlebar(kit, *handlebar, silhouette, colours);
     const bool lampOnBar = silhouette == BikeSilhouette::scooter || silhouette == BikeSilhouette::sportScooter;
     addHeadLamp(kit, lampOnBar && handlebar != nullptr ? *handlebar : shell, silhouette);

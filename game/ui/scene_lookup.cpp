@@ -14,11 +14,15 @@ void collect(engine::GameObject& object, std::string_view name, std::vector<engi
 }
 }  // namespace
 
-engine::GameObject* findInScene(const engine::World& world, std::string_view name) {
+engine::GameObject* findInSubtree(engine::GameObject& top, std::string_view name) {
     std::vector<engine::GameObject*> found;
+    collect(top, name, found, /*first=*/true);
+    return found.empty() ? nullptr : found.front();
+}
+
+engine::GameObject* findInScene(const engine::World& world, std::string_view name) {
     for (engine::GameObject* root : world.rootObjects()) {
-        collect(*root, name, found, /*first=*/true);
-        if (!found.empty()) return found.front();
+        if (engine::GameObject* found = findInSubtree(*root, name)) return found;
     }
     return nullptr;
 }

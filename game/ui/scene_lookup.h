@@ -19,6 +19,8 @@ namespace game {
 
 // The first object named `name`, or nullptr.
 engine::GameObject* findInScene(const engine::World& world, std::string_view name);
+// The first object named `name` in `top`'s subtree (`top` first, then depth-first), or nullptr.
+engine::GameObject* findInSubtree(engine::GameObject& top, std::string_view name);
 // Every object named `name`, in the order above.
 std::vector<engine::GameObject*> findAllInScene(const engine::World& world, std::string_view name);
 
