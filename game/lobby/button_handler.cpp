@@ -212,30 +212,19 @@ engine::Routine ButtonHandler::PostRequestLogin(std::string email, std::string p
     }
     if (!request || request->failed()) {
         engine::logInfo("gagl login");
-        alertWithoutAds(alerts::kLoginFailed);
-        showCover(false);
+        refuseLogin(alerts::kLoginFailed);
         co_return;
     }
     const PlayerInfo record = backend::readPlayer(*request);
     engine::logInfo("Received: ", request->body());
     co_await engine::waitSeconds(kAnswerPause);
-    if (!isJsonObject(request->body())) {
-        engine::logInfo("null");
-        showCover(false);
-        alertWithoutAds(alerts::kEmailAlreadyRegistered);
+    if (!isJsonObject(request->body()) || record.user_id <= 0) {
+        engine::logInfo(isJsonObject(request->body()) ? "user_id " + std::to_string(record.user_id) : "null");
+        refuseLogin(alerts::kEmailAlreadyRegistered);
         co_return;
     }
-    if (record.user_id <= 0) {
-        engine::logInfo("user_id ", record.user_id);
-        alertWithoutAds(alerts::kEmailAlreadyRegistered);
-        showCover(false);
-        co_return;
-    }
+    storeAccount(record, email, password);
     auto& store = engine::profileStore();
-    store.writeInt(keys::kUserId, record.user_id);
-    store.writeText(keys::kEmail, email);
-    store.writeText(keys::kPassword, password);
-    store.writeText(keys::kName, record.name);
     store.writeText(keys::kItem, record.item);
     store.writeInt(keys::kScore, record.score);
     openTitle(record);
@@ -272,8 +261,7 @@ engine::Routine ButtonHandler::PostRequestLoginGooglePlay(std::string email, std
         const bool httpError = request && request->status() >= 400;
         engine::logInfo("gagl login uwr.isNetworkError ", networkError ? "True" : "False", " uwr.isHttpError ",
                         httpError ? "True" : "False");
-        alertWithoutAds(alerts::kLoginFailed);
-        showCover(false);
+        refuseLogin(alerts::kLoginFailed);
         co_return;
     }
     const PlayerInfo record = backend::readPlayer(*request);
@@ -281,18 +269,13 @@ engine::Routine ButtonHandler::PostRequestLoginGooglePlay(std::string email, std
     co_await engine::waitSeconds(kAnswerPause);
     if (!isJsonObject(request->body()) || record.user_id <= 0) {
         engine::logInfo(isJsonObject(request->body()) ? "user_id " + std::to_string(record.user_id) : "null");
-        alertWithoutAds(alerts::kEmailAlreadyRegistered);
-        showCover(false);
+        refuseLogin(alerts::kEmailAlreadyRegistered);
         co_return;
     }
     GameServices& services = gameServices(world());
     if (services.currentUserRank() == 0) services.reportScore(kDefaultLeaderboardScore);
-    auto& store = engine::profileStore();
-    store.writeInt(keys::kUserId, record.user_id);
-    store.writeText(keys::kEmail, email);
-    store.writeText(keys::kPassword, password);
-    store.writeText(keys::kName, record.name);
-    store.writeText(keys::kLoginWith, "google");
+    storeAccount(record, email, password);
+    engine::profileStore().writeText(keys::kLoginWith, "google");
     const Launcher* launcher = Launcher::instance.get();
     if (Launcher::IsConnected() || (launcher != nullptr && launcher->offline)) {
         openTitle(record);
@@ -369,6 +352,19 @@ engine::Routine ButtonHandler::launchMenu(PlayerInfo record) {
 
 void ButtonHandler::showCover(bool shown) {
     if (engine::GameObject* cover = loadingWIthInfo.get()) cover->setActive(shown);
+}
+
+void ButtonHandler::refuseLogin(const char* alert) {
+    alertWithoutAds(alert);
+    showCover(false);
+}
+
+void ButtonHandler::storeAccount(const PlayerInfo& record, const std::string& email, const std::string& password) {
+    auto& store = engine::profileStore();
+    store.writeInt(keys::kUserId, record.user_id);
+    store.writeText(keys::kEmail, email);
+    store.writeText(keys::kPassword, password);
+    store.writeText(keys::kName, record.name);
 }
 
 void ButtonHandler::openTitle(PlayerInfo record) {

@@ -64,6 +64,10 @@ private:
     engine::Routine launchMenu(PlayerInfo record);
 
     void showCover(bool shown);
+    // A login that gives no account: its alert, and the cover comes down.
+    void refuseLogin(const char* alert);
+    // The account a login gave: its id and name, with the credentials that were sent.
+    void storeAccount(const PlayerInfo& record, const std::string& email, const std::string& password);
     void openTitle(PlayerInfo record);
 };
 
