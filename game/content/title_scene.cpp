@@ -268,15 +268,21 @@ void buildTitleScene(engine::World& world) {
     struct Side {
         const char* name;
         const char* caption;
+        int scene = -1;  // the scene it loads, if any
     };
-    const Side sides[] = {{"ShowRoom", "SHOWROOM"}, {"ShowAreaTaruhan", "BETTING"}, {"Misi", "MISSIONS"},
-                          {"Joki", "RANKINGS"},    {"SelectMap", "MAP"},          {"ShowInventory", "INVENTORY"},
-                          {"About", "ABOUT"},      {"ButtonIde", "IDEAS"}};
+    const Side sides[] = {{"ShowRoom", "SHOWROOM", kShowroomSceneNumber},
+                          {"ShowAreaTaruhan", "BETTING"},
+                          {"Misi", "MISSIONS"},
+                          {"Joki", "RANKINGS"},
+                          {"SelectMap", "MAP"},
+                          {"ShowInventory", "INVENTORY"},
+                          {"About", "ABOUT"},
+                          {"ButtonIde", "IDEAS"}};
     for (int i = 0; i < 8; ++i) {
         const float x = -525.0f + 150.0f * static_cast<float>(i);
         GameObject& side = button(world, lobby, sides[i].name, sides[i].caption, "", {0.5f, 1.0f}, {x, -36.0f},
                                   {140.0f, 72.0f}, {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
-        if (side.name() == "ShowRoom" && !world.hasScene(kShowroomSceneNumber)) markNotInThisBuild(side);
+        if (sides[i].scene >= 0 && !world.hasScene(sides[i].scene)) markNotInThisBuild(side);
     }
 
     subMenu(world, canvasObject, "joki", "RANKINGS",
