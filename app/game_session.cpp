@@ -25,6 +25,7 @@
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
+#include "game/profile/race_outcome.h"
 
 namespace app {
 
@@ -168,6 +169,8 @@ int runGame(const CommandLine& line, bool windowed) {
             code = 1;
         }
     }
+    // A race won but not yet paid when the window closed or a stop signal came is paid now.
+    game::settleDecidedWin();
     std::printf("gaspol: ran %lld frames, %.3f s of game time, seed %llu\n", static_cast<long long>(frames),
                 world.time().time, static_cast<unsigned long long>(seed));
     game::RoomManager::Instance.reset();

@@ -28,11 +28,10 @@
 #include "game/profile/offline_profile.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
+#include "game/profile/race_outcome.h"
 #include "game/race/bike_control.h"
 #include "game/race/driver_controls.h"
-#include "game/race/lampu_controller.h"
 #include "game/race/race_autopilot.h"
-#include "game/race/time_slip.h"
 
 namespace app {
 
@@ -97,54 +96,44 @@ public:
             game::parseDriverStyle(*line_.driver, autopilot.style);
             autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
         }
-        // The time slips outlive the race scene: a windowed race may be left for the lobby
-        // before the result is read.
-        engine::GameObject& slips = world.createObject("timeslips");
-        world.keepAcrossScenes(slips);
-        auto& player = world.createObject("timeslip", &slips).addComponent<game::TimeSlip>();
-        player.strip = game::stripOf(mode);
-        auto& bot = world.createObject("bot timeslip", &slips).addComponent<game::TimeSlip>();
-        bot.strip = player.strip;
-        bot.followBot = true;
-        playerSlip_ = engine::Handle<game::TimeSlip>(player);
-        botSlip_ = engine::Handle<game::TimeSlip>(bot);
         return {};
     }
 
     // The race is settled: the win or defeat alert shown; or the player disqualified and the
-    // bot finished; or practice over; or the time limit.
+    // bot finished (or there is none); or practice over; or the time limit.
     bool settled() const {
-        const game::LampuController* lights = game::LampuController::instance.get();
-        if (lights != nullptr && (lights->winShown || lights->defeatShown)) return true;
-        const game::BikeControl* player = playerSlip_->bike();
-        const game::BikeControl* bot = botSlip_->bike();
-        if (player != nullptr && player->pelanggaran && (bot == nullptr || bot->meFinish)) return true;
-        const auto third = playerSlip_->thirdLightAt();
+        const game::RaceOutcome& outcome = game::Launcher::instance->outcome;
+        if (outcome.resultShown) return true;
+        if (outcome.falseStart && (outcome.botFinish || !botRacing())) return true;
         const double now = world.time().timeSinceLevelLoad();
-        if (*line_.mode == "practice" && third && now >= *third + kPracticeLength) return true;
+        if (*line_.mode == "practice" && outcome.greenLightAt && now >= *outcome.greenLightAt + kPracticeLength) {
+            return true;
+        }
         return now >= kGiveUpAfter;
     }
+
+    // A decided win is paid however the race ends (the window closed, a stop signal).
+    void settle() { game::settleDecidedWin(); }
 
     nlohmann::json result() const {
         const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
         auto& log = engine::Log::instance();
         nlohmann::json activity = nlohmann::json::array();
-        bool playerWon = false;
         for (const auto& report : game::Launcher::instance->activityReports) {
             activity.push_back({{"event", report.event}, {"data", report.data}});
-            playerWon = playerWon || (report.event == "race" && report.data == "win");
         }
+        const game::RaceOutcome& outcome = game::Launcher::instance->outcome;
         nlohmann::json winner = nullptr;
-        if (playerWon) winner = "player";
-        else if (botSlip_->finishedAt() && *line_.mode != "practice") winner = "bot";
+        if (outcome.winner == game::RaceOutcome::Winner::player) winner = "player";
+        if (outcome.winner == game::RaceOutcome::Winner::bot) winner = "bot";
         nlohmann::json lines = nlohmann::json::array();
         for (const engine::LogLine& logged : log.captured()) lines.push_back(logged.text);
-        const game::TimeSlipMarks& marks = playerSlip_->marks();
+        const game::TimeSlipMarks& marks = outcome.playerSlip;
         return {
             {"mode", *line_.mode},
             {"winner", winner},
-            {"player_finish_time", orNull(playerSlip_->finishedAt())},
-            {"bot_finish_time", orNull(botSlip_->finishedAt())},
+            {"player_finish_time", orNull(outcome.playerFinish)},
+            {"bot_finish_time", orNull(outcome.botFinish)},
             {"coins_before", coinsBefore_},
             {"coins_after", store_.readInt(game::keys::kScore)},
             {"history_last_race", store_.has(game::keys::kHistoryLastRace)
@@ -172,8 +161,13 @@ private:
     engine::PhysicsWorld physics_{world};
     int coinsBefore_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
-    engine::Handle<game::TimeSlip> playerSlip_;
-    engine::Handle<game::TimeSlip> botSlip_;
+    // Whether a bot races in this scene (royal rumble and practice place none).
+    bool botRacing() const {
+        for (const game::BikeControl* bike : world.findComponents<game::BikeControl>()) {
+            if (bike->thisIsBot) return true;
+        }
+        return false;
+    }
 };
 
 std::string missingChoice(const CommandLine& line) {
@@ -213,6 +207,7 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
     do {
         session.world.runFrame(kFrameTime);
     } while (!session.settled());
+    session.settle();
     run.result = session.result();
     return run;
 }
@@ -287,6 +282,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     // A script that pressed the back button as its last step ends with it.
     if (leaving && runner && !runner->finished()) runner->advance();
     if (runner && !runner->finished()) runner->abort("the race was left before the script ended");
+    session.settle();
     run.result = session.result();
     if (runner) run.code = runner->exitCode();
     return run;

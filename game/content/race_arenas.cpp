@@ -15,6 +15,7 @@
 #include "game/race/race_cameras.h"
 #include "game/race/race_display.h"
 #include "game/race/race_watch.h"
+#include "game/race/time_slip.h"
 #include "game/ui/race_hud.h"
 
 namespace game {
@@ -96,6 +97,9 @@ void addRaceFurniture(engine::World& world) {
     chase.addComponent<BikeCamera>();
     world.createObject("result").addComponent<AlertResultRace>().coinTaruhan = hud.coinTaruhan;
     world.createObject("watch").addComponent<UnfinishWatcher>();
+    // The time slips of both riders; they keep the race's outcome record up to date.
+    world.createObject("timeslip").addComponent<TimeSlip>();
+    world.createObject("bot timeslip").addComponent<TimeSlip>().followBot = true;
 }
 
 constexpr float kBalloonHeight = 1.2f;  // above the road

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/profile/race_outcome.h"
 
 namespace game {
 
@@ -61,6 +62,10 @@ void RoomManager::OnSceneLoaded(int buildIndex) {
     // A new race: its first finisher must win even if this manager lived through another.
     playerFinish = 0;
     gameDone = false;
+    // And it gets a record of its own; a win of the race before that was never paid is paid
+    // first (every way out pays it; this is the last chance).
+    settleDecidedWin();
+    if (RaceOutcome* outcome = currentOutcome()) *outcome = RaceOutcome{};
     engine::logInfo("Switch to game, init playermanager");
     world().instantiate(kPlayerManagerTemplate);
 }

@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "game/profile/player_info.h"
+#include "game/profile/race_outcome.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ public:
     std::string playerState;    // "", "race", "readyrace", "joinedlobby"
     int taruhan = 0;            // stake of the next race; 0 = the controllers' own
     int currentLevel = 0;       // the scene the player is in; 0 once back in the lobby
+    RaceOutcome outcome;        // of the current (or last) race; afresh at each race scene load
 
     // The scene's loading panels, hidden by the offline lobby join.
     engine::ObjectHandle loading, loadingWIthInfo;

@@ -96,6 +96,8 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    // A player's motorcycle that goes with its scene pays a win decided but not yet paid.
+    void onDestroy() override;
     // The drive loop (bike_control_drive.cpp).
     void onUpdate() override;
     void onFixedUpdate() override;

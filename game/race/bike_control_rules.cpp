@@ -6,7 +6,7 @@
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
-#include "game/profile/utcp.h"
+#include "game/profile/race_outcome.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_cameras.h"
@@ -71,6 +71,7 @@ void BikeControl::raceRules() {
         }
         if (falseStart) {
             if (!thisIsBot) {
+                if (RaceOutcome* outcome = currentOutcome()) outcome->falseStart = true;
                 if (LampuController* lights = LampuController::instance.get()) lights->CuriStartDetected();
                 try {
                     report("lost");
@@ -96,21 +97,29 @@ void BikeControl::IM_WINNER() {
     try {
         RoomManager& room = *RoomManager::Instance;
         auto& store = engine::profileStore();
+        RaceOutcome* outcome = currentOutcome();
         if (thisIsBot) {
             const bool first = room.Finish();
             if (first) {
+                if (outcome != nullptr) outcome->winner = RaceOutcome::Winner::bot;
                 report("lost");
                 engine::logInfo("Finish botWinner ", first);
+                store.writeText(keys::kHistoryLastRace, "lost");
             } else {
+                // The player's win stands in the history: a bot that comes second lost too.
                 engine::logInfo("bot finish but bot winner ");
             }
-            store.writeText(keys::kHistoryLastRace, "lost");
             return;
         }
         if (TimeCounter* counter = TimeCounter::instance.get()) counter->Done();
         const bool first = room.Finish();
         engine::logInfo("Finish playerWinner ", first);
         if (first) {
+            // Decided here: from now on every way out of the race pays the stake.
+            if (outcome != nullptr) {
+                outcome->winner = RaceOutcome::Winner::player;
+                outcome->stakeDue = taruhan;
+            }
             report("win");
             store.writeText(keys::kHistoryLastRace, "win");
             startRoutine("WaitOtherFinish", WaitOtherFinish(true));
@@ -138,15 +147,20 @@ engine::Routine BikeControl::displayResultGame(bool playerWin) {
     engine::logInfo("will show alert ", playerWin);
     LampuController* lights = LampuController::instance.get();
     afterGameHandler* after = afterGameHandler::instance.get();
+    if (RaceOutcome* outcome = currentOutcome()) outcome->resultShown = true;
     if (playerWin) {
         engine::logInfo("Send +1000");
         if (lights != nullptr) lights->AlertMenang();
         if (after != nullptr) after->PlayAfterGame(true);
-        (*UTCP::Instance).SendMessage(Launcher::getPlayer().user_id, taruhan, 0);
+        settleDecidedWin();
     } else {
         if (lights != nullptr) lights->AlertKalah();
         if (after != nullptr) after->PlayAfterGame(false);
     }
+}
+
+void BikeControl::onDestroy() {
+    if (!thisIsBot) settleDecidedWin();
 }
 
 void BikeControl::SetLoseByPelanggaran() {
@@ -155,6 +169,10 @@ void BikeControl::SetLoseByPelanggaran() {
         return;
     }
     pelanggaran = true;
+    if (RaceOutcome* outcome = currentOutcome()) {
+        outcome->crashed = true;
+        outcome->resultShown = true;
+    }
     if (LampuController* lights = LampuController::instance.get()) lights->AlertKalah();
 }
 

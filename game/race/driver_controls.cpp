@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
+#include "game/profile/race_outcome.h"
 #include "game/race/bike_camera.h"
 
 namespace game {
@@ -209,6 +210,8 @@ void audioButton::PlaySoundGas() {
 
 void ButtonInGameHandler::BackToLobby() {
     engine::logInfo("clicked");
+    // A win decided before its alert is paid on the way out, not lost with the scene.
+    settleDecidedWin();
     try {
         (*RoomManager::Instance).DestroyMe();
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 #include "game/race/time_slip.h"
 
 #include "engine/core/world.h"
+#include "game/profile/launcher.h"
 
 namespace game {
 
@@ -21,14 +22,38 @@ StripGeometry stripOf(const std::string& raceMode) {
     return {};
 }
 
+void TimeSlip::onStart() {
+    if (strip) return;
+    const Launcher* launcher = Launcher::instance.get();
+    strip = stripOf(launcher != nullptr ? launcher->RaceMode : std::string());
+}
+
+void TimeSlip::publish() const {
+    RaceOutcome* outcome = currentOutcome();
+    if (outcome == nullptr) return;
+    if (followBot) {
+        outcome->botSlip = marks_;
+        outcome->botFinish = finishedAt_;
+    } else {
+        outcome->playerSlip = marks_;
+        outcome->playerFinish = finishedAt_;
+        outcome->greenLightAt = thirdLight_;
+    }
+}
+
 void TimeSlip::onFixedUpdate() {
     if (!bike_) {
-        for (BikeControl* candidate : world().findComponents<BikeControl>()) {
+        // The race's motorcycles are spawned together; once they are there, a rider that is
+        // not among them (no bot in practice) never comes, and the search stops.
+        if (searchOver_) return;
+        const std::vector<BikeControl*> bikes = world().findComponents<BikeControl>();
+        for (BikeControl* candidate : bikes) {
             if (candidate->thisIsBot == followBot) {
                 bike_ = engine::Handle<BikeControl>(*candidate);
                 break;
             }
         }
+        searchOver_ = !bikes.empty();
         if (!bike_) return;
     }
     const BikeControl& bike = *bike_;
@@ -36,23 +61,25 @@ void TimeSlip::onFixedUpdate() {
     const engine::Time& clock = world().time();
     const double now = static_cast<double>(clock.fixedStepCount - 1) * clock.fixedDeltaTime - clock.sceneLoadedAt;
     const engine::RigidBody* body = bike.getRigiBody();
-    const Sample sample{now, glm::dot(bike.racePosition(), strip.axis),
+    if (!strip) onStart();
+    const Sample sample{now, glm::dot(bike.racePosition(), strip->axis),
                         body != nullptr ? glm::length(body->velocity()) * kMetresPerSecondToKmh : 0.0f};
     if (last_) {
         std::optional<double> startCrossing;
-        mark(*last_, sample, strip.startLine, startCrossing, nullptr);
+        mark(*last_, sample, strip->startLine, startCrossing, nullptr);
         if (startCrossing && !startCrossedAt_) startCrossedAt_ = startCrossing;
         if (startCrossedAt_) {
-            const float line = strip.startLine;
+            const float line = strip->startLine;
             mark(*last_, sample, line + kFeet60, marks_.ft60, nullptr);
             mark(*last_, sample, line + kFeet330, marks_.ft330, nullptr);
             mark(*last_, sample, line + kMetres201, marks_.m201, &marks_.m201_speed);
-            mark(*last_, sample, strip.finishLine, marks_.et, &marks_.trap_speed);
+            mark(*last_, sample, strip->finishLine, marks_.et, &marks_.trap_speed);
         }
     }
     last_ = sample;
     if (bike.meFinish && !finishedAt_ && thirdLight_) finishedAt_ = now - *thirdLight_;
     if (startCrossedAt_ && thirdLight_ && !marks_.reaction) marks_.reaction = *startCrossedAt_ - *thirdLight_;
+    publish();
 }
 
 void TimeSlip::onLateUpdate() {
@@ -64,6 +91,7 @@ void TimeSlip::onLateUpdate() {
         const engine::Time& clock = world().time();
         finishedAt_ = static_cast<double>(clock.fixedStepCount - 1) * clock.fixedDeltaTime - clock.sceneLoadedAt - *thirdLight_;
     }
+    publish();
 }
 
 void TimeSlip::mark(const Sample& before, const Sample& now, float distance, std::optional<double>& when,

@@ -6,7 +6,8 @@
 //   et          start line to the finish line; trap_speed the speed there (km/h)
 // Crossings are interpolated between physics steps. A mark not reached stays empty. It also
 // keeps the moment the motorcycle finished (seconds from the third light). It follows the
-// player's motorcycle, or with `followBot` the bot's.
+// player's motorcycle, or with `followBot` the bot's, and keeps the race's outcome record
+// (game/profile/race_outcome.h) up to date with both. Every race scene holds the two.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "game/profile/race_outcome.h"
 #include "game/race/bike_control.h"
 
 namespace game {
@@ -27,13 +29,10 @@ struct StripGeometry {
 };
 StripGeometry stripOf(const std::string& raceMode);
 
-struct TimeSlipMarks {
-    std::optional<double> reaction, ft60, ft330, m201, m201_speed, et, trap_speed;
-};
-
 class TimeSlip : public engine::Component {
 public:
-    StripGeometry strip;
+    // The strip measured on; when not given, the current race mode's (read before the first step).
+    std::optional<StripGeometry> strip;
     bool followBot = false;
     BikeControl* bike() const { return bike_.get(); }
     std::optional<double> finishedAt() const { return finishedAt_; }
@@ -41,10 +40,13 @@ public:
     // Game time (since the scene loaded) of the third light, once the player's race is on.
     std::optional<double> thirdLightAt() const { return thirdLight_; }
 
+    void onStart() override;
     void onFixedUpdate() override;
     void onLateUpdate() override;
 
 private:
+    // Copies what was measured into the race's outcome record, which outlives the scene.
+    void publish() const;
     struct Sample {
         double time;
         float along;
@@ -54,6 +56,7 @@ private:
               std::optional<double>* speed);
 
     engine::Handle<BikeControl> bike_;
+    bool searchOver_ = false;
     std::optional<Sample> last_;
     std::optional<double> thirdLight_;
     std::optional<double> startCrossedAt_;

@@ -57,15 +57,15 @@ struct RaceCase {
 TEST_F(RaceCommand, OutcomesAndCoinsByModeAndDriving) {
     const RaceCase cases[] = {
         // A clean GOOD run with the boost beats the bot: the entry stake of 500 goes, the stake
-        // of 1000 comes back 5 s after the line. The bot still crosses within those 5 s, and
-        // its finish overwrites the history with "lost".
-        {"liar", "good", "take", "player", 2000, {"win"}, "lost"},
+        // of 1000 comes back 5 s after the line. The bot still crosses within those 5 s; the
+        // history keeps the player's win.
+        {"liar", "good", "take", "player", 2000, {"win"}, "win"},
         // Bad shifts halve the grip: the bot wins, its controller reports the loss.
         {"liar", "bad", "skip", "bot", 1000, {"lost"}, "lost"},
         // Leaving before the third light: disqualified at once, reported, held on the line.
         {"liar", "jump", "skip", "bot", 1000, {"lost", "lost"}, "lost"},
         // The official strip: same rules, its own start line and a 201 m run.
-        {"resmi", "good", "skip", "player", 2000, {"win"}, "lost"},
+        {"resmi", "good", "skip", "player", 2000, {"win"}, "win"},
         {"resmi", "jump", "skip", "bot", 1000, {"lost", "lost"}, "lost"},
         // Four lanes, no bot: whoever finishes is paid, even after bad shifts; nothing jumps
         // the start there.

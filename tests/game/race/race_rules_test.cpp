@@ -2,6 +2,8 @@
 // finisher winning, the result and the coins, and the cases of practice and a crash.
 #include "engine/core/log.h"
 #include "game/match/room_manager.h"
+#include "game/profile/race_outcome.h"
+#include "game/race/driver_controls.h"
 #include "game/race/race_display.h"
 #include "tests/game/race/bike_world.h"
 
@@ -113,7 +115,7 @@ TEST_F(RaceRulesTest, ThePlayerFirstIsPaidOnceAfterFiveSeconds) {
     EXPECT_TRUE(lights->winShown);
     EXPECT_TRUE(after->played && after->playerWon);
     EXPECT_EQ(store->readInt("score"), coins + 5000) << "the launcher's stake, paid once";
-    EXPECT_EQ(store->readText("history_last_race"), "lost") << "the bot's finish overwrites it";
+    EXPECT_EQ(store->readText("history_last_race"), "win") << "the bot's later finish keeps the player's win";
     EXPECT_EQ(reports(), (std::vector<std::string>{"race/win"}));
     seconds(5.0);
     EXPECT_EQ(store->readInt("score"), coins + 5000);
@@ -137,6 +139,75 @@ TEST_F(RaceRulesTest, TheBotFirstMeansADefeatWithoutCoins) {
     player.IM_WINNER();
     EXPECT_TRUE(logged("MeFinish")) << "a second call only logs";
 }
+
+// Leaving a race between the decision and the result alert: the back button, the player's
+// motorcycle going with its scene, or the program ending (the window closed, a stop signal).
+enum class LeaveMoment { playerCrossedFirst, botCrossedFirst, nobodyCrossed };
+enum class WayOut { backButton, sceneUnloaded, programEnds };
+struct LeaveCase {
+    const char* why;
+    LeaveMoment moment;
+    WayOut way;
+    int coinsGained;
+    int winRace;
+    const char* history;  // nullptr: not written
+    std::vector<std::string> reports;
+};
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.why; }
+
+class RaceLeaveTest : public RaceRulesTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RaceLeaveTest, ADecidedRaceKeepsItsResult) {
+    const LeaveCase& c = GetParam();
+    BikeControl& player = racer(false, "liar", {-65.0f, 0.6f, -8.5f});
+    BikeControl& bot = racer(true, "liar", {-65.0f, 0.6f, -13.2f});
+    seconds(7.05);
+    const int coins = store->readInt("score");
+    if (c.moment == LeaveMoment::playerCrossedFirst) teleport(player, {290.0f, 0.6f, -8.5f});
+    if (c.moment == LeaveMoment::botCrossedFirst) teleport(bot, {290.0f, 0.6f, -13.2f});
+    seconds(1.0);  // well before the alert
+    ASSERT_FALSE(lights->winShown);
+    ASSERT_FALSE(lights->defeatShown);
+    switch (c.way) {
+        case WayOut::backButton:
+            world.createObject("BackToLobby").addComponent<ButtonInGameHandler>().BackToLobby();
+            break;
+        case WayOut::sceneUnloaded:
+            world.destroy(engine::ObjectHandle(player.gameObject()));
+            break;
+        case WayOut::programEnds:
+            settleDecidedWin();
+            break;
+    }
+    EXPECT_EQ(store->readInt("score"), coins + c.coinsGained);
+    EXPECT_EQ(store->readInt("win_race"), c.winRace);
+    if (c.history != nullptr) {
+        EXPECT_EQ(store->readText("history_last_race"), c.history);
+    } else {
+        EXPECT_FALSE(store->has("history_last_race"));
+    }
+    EXPECT_EQ(reports(), c.reports);
+    // What of the race still runs afterwards (this world has no lobby scene to load, so the
+    // race scene stays, its result routines too) pays nothing more.
+    seconds(8.0);
+    EXPECT_EQ(store->readInt("score"), coins + c.coinsGained) << "paid exactly once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, RaceLeaveTest,
+    ::testing::Values(
+        LeaveCase{"a win decided before its alert is paid on the way out", LeaveMoment::playerCrossedFirst,
+                  WayOut::backButton, 1000, 1, "win", {"race/win"}},
+        LeaveCase{"a scene that goes with the player's motorcycle pays it too", LeaveMoment::playerCrossedFirst,
+                  WayOut::sceneUnloaded, 1000, 1, "win", {"race/win"}},
+        LeaveCase{"closing the window or a stop signal pays it", LeaveMoment::playerCrossedFirst,
+                  WayOut::programEnds, 1000, 1, "win", {"race/win"}},
+        LeaveCase{"a defeat stays a defeat", LeaveMoment::botCrossedFirst, WayOut::backButton, 0, 0, "lost",
+                  {"race/lost"}},
+        LeaveCase{"a defeat stays a defeat when the program ends", LeaveMoment::botCrossedFirst,
+                  WayOut::programEnds, 0, 0, "lost", {"race/lost"}},
+        LeaveCase{"a race left before anyone crossed pays and records nothing", LeaveMoment::nobodyCrossed,
+                  WayOut::backButton, 0, 0, nullptr, {}}));
 
 TEST_F(RaceRulesTest, PracticeHasNoFinishAndACrashLosesOnce) {
     BikeControl& bike = racer(false, "practice", {-65.0f, 0.6f, -8.5f});
