@@ -28,7 +28,9 @@ const char* usageText() {
            "       gaspol profile dump | get KEY | set KEY VALUE | delete KEY\n"
            "       gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump\n"
            "                   --balloon take|skip [--nickname NAME] [--seed N] [--profile-dir DIR]\n"
-           "       gaspol race --window --mode MODE [--motor 0..3] [--driver ... --balloon ...] [--script FILE]";
+           "       gaspol race --window --mode MODE [--motor 0..3] [--driver ... --balloon ...] [--script FILE]\n"
+           "       gaspol race ... [--record FILE] [--ghost | --no-ghost]\n"
+           "       gaspol replay FILE [--window]";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
@@ -93,6 +95,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             line.nickname = *text;
         } else if (argument == "--window") {
             line.window = true;
+        } else if (argument == "--record") {
+            const std::string* text = value();
+            if (text == nullptr || text->empty()) return {{}, "--record wants a file"};
+            line.record = *text;
+        } else if (argument == "--ghost") {
+            line.ghost = true;
+        } else if (argument == "--no-ghost") {
+            line.noGhost = true;
         } else if (argument == "--demo") {
             line.demo = true;
         } else if (argument == "--quality") {
@@ -126,6 +136,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             line.words.push_back(argument);
         }
     }
+    if (line.ghost && line.noGhost) return {{}, "--ghost and --no-ghost exclude each other"};
     return {line, {}};
 }
 

@@ -5,7 +5,8 @@
 //          [--screenshot-frame N]
 //   gaspol profile dump | get KEY | set KEY VALUE | delete KEY   [flags]
 //   gaspol race --mode liar|resmi|royalrumble|practice --motor 0..3 --driver good|bad|plain|idle|jump
-//               --balloon take|skip [--nickname NAME] [--window] [flags]
+//               --balloon take|skip [--nickname NAME] [--window] [--record FILE] [--ghost] [flags]
+//   gaspol replay FILE [--window]
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ struct CommandLine {
     std::optional<std::string> balloon;
     std::optional<std::string> nickname;
     bool window = false;  // the race command in a window
+    std::optional<std::string> record;  // write the race's replay here
+    bool ghost = false;     // a headless race rides against the best run's ghost
+    bool noGhost = false;   // no ghost in the game or a race in a window
     std::vector<std::string> words;  // the command and its arguments, flags removed
 };
 

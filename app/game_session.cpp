@@ -2,6 +2,7 @@
 #include "app/game_session.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
 #include "app/demo/demo.h"
+#include "app/replay_command.h"
 #include "app/screen/player_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -20,7 +22,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/store/profile_store.h"
 #include "game/backend/backend_launcher_server.h"
+#include "game/backend/env.h"
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
@@ -112,12 +116,16 @@ int runGame(const CommandLine& line, bool windowed) {
 
     game::registerScenes(world);
     game::createPersistentObjects(world);
-    world.loadScene(game::kTitleScene);
 
     engine::LoopSettings settings;
     settings.headless = !windowed;
     settings.frameTime = line.frameTime.value_or(engine::LoopSettings::kDefaultHeadlessFrameTime);
     settings.maxFrames = line.frames.value_or(-1);
+    // Every race is kept as "last.replay"; the best run rides as a ghost unless it is off.
+    const bool ghosts = !line.noGhost && game::Env::flag("ghost").value_or(true);
+    GameRaceRecording races(world, std::filesystem::path(engine::profileStore().path()).parent_path().string(),
+                            ghosts);
+    world.loadScene(game::kTitleScene);
     engine::MainLoop::installSignalHandlers();
     engine::logInfo(windowed ? "windowed run: seed " : "headless run: seed ", seed, ", frame time ",
                     settings.frameTime, " s");
@@ -128,28 +136,29 @@ int runGame(const CommandLine& line, bool windowed) {
         bool reported = false;
         options.runFrame = [&] {
             world.runFrame(settings.frameTime);
+            races.afterFrame();
             ++frames;
             reportStartUp(world, reported);
         };
         code = runScript(world, *line.script, options);
     } else {
-        int screenshotsPending = 0;
         std::optional<bool> screenshotWritten;
         bool screenshotAsked = false;
         std::unique_ptr<ScriptRunner> runner;
         if (script) {
             runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                    rendererScreenshots(renderer, screenshotsPending), std::cerr);
+                                                    rendererScreenshots(renderer), std::cerr);
         }
         engine::MainLoop loop(world, settings);
         bool reported = false;
         loop.run([&] {
+            races.afterFrame();
             reportStartUp(world, reported);
             screen->followWindowSize();
             if (screen->closeRequested()) return false;
             if (runner) {
                 if (!runner->finished()) runner->advance();
-                return !(runner->finished() && screenshotsPending == 0);
+                return !runner->finished();
             }
             if (renderer && line.screenshot) {
                 if (!screenshotAsked && world.time().frameCount + 1 >= line.screenshotFrame.value_or(120)) {
@@ -171,6 +180,8 @@ int runGame(const CommandLine& line, bool windowed) {
     }
     // A race won but not yet paid when the window closed or a stop signal came is paid now.
     game::settleDecidedWin();
+    races.afterFrame();
+    races.finish();
     std::printf("gaspol: ran %lld frames, %.3f s of game time, seed %llu\n", static_cast<long long>(frames),
                 world.time().time, static_cast<unsigned long long>(seed));
     game::RoomManager::Instance.reset();

@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/profile_command.h"
 #include "app/race_command.h"
+#include "app/replay_command.h"
 #include "engine/core/log.h"
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
@@ -42,10 +43,23 @@ int main(int argc, char** argv) {
     }
     const bool profileCommand = !line.words.empty() && line.words[0] == "profile";
     const bool raceCommand = !line.words.empty() && line.words[0] == "race";
-    if (!line.words.empty() && !profileCommand && !raceCommand) return usage("unknown command '" + line.words[0] + "'");
+    const bool replayCommand = !line.words.empty() && line.words[0] == "replay";
+    if (!line.words.empty() && !profileCommand && !raceCommand && !replayCommand) {
+        return usage("unknown command '" + line.words[0] + "'");
+    }
+    if (replayCommand) {
+        // A replay never opens the player's profile: it races on a throwaway one of its own.
+        if (line.window && !hasDisplay()) {
+            std::cerr << "gaspol: no display found. Run `gaspol replay FILE` without --window to replay headless.\n";
+            return 2;
+        }
+        engine::Log::instance().setConsoleEnabled(false);  // stdout carries the JSON
+        return app::runReplayCommand(line);
+    }
     if (raceCommand && line.words.size() > 1) return usage("race takes no words, only its flags");
     if (line.headless && line.screenshot) return usage("--screenshot needs a window, not --headless");
-    if (line.window && !raceCommand) return usage("--window goes with the race command");
+    if (line.window && !raceCommand) return usage("--window goes with the race and replay commands");
+    if ((line.record || line.ghost) && !raceCommand) return usage("--record and --ghost go with the race command");
     const bool windowed = (!profileCommand && !raceCommand && !line.headless) || (raceCommand && line.window);
     if (windowed && !hasDisplay()) {
         std::cerr << (raceCommand ? "gaspol: no display found. Run `gaspol race` without --window to race headless.\n"
@@ -79,7 +93,7 @@ int main(int argc, char** argv) {
     game::Env::useSettingsFile((std::filesystem::path(folder) / "settings.json").string());
     int code;
     if (raceCommand) {
-        code = app::runRaceCommand(line, *store);
+        code = app::runRaceCommand(line, *store, game::Env::flag("ghost").value_or(true));
     } else if (profileCommand) {
         code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
     } else if (windowed && !raceCommand) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/automation/renderer_screenshots.h"
 #include "app/automation/run_script.h"
 #include "app/automation/script_runner.h"
+#include "app/replay_command.h"
 #include "app/screen/player_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -49,12 +51,16 @@ nlohmann::json orNull(const std::optional<double>& value) {
 // the scene, the autopilot (when a driving style is given) and the time slips.
 class RaceSession {
 public:
-    RaceSession(const CommandLine& line, engine::ProfileStore& store) : line_(line), store_(store) {
+    RaceSession(const CommandLine& line, engine::ProfileStore& store, const RaceReplayHooks& hooks)
+        : line_(line), store_(store), hooks_(hooks) {
         world.random().reseed(line.seed.value_or(1));
         world.addSystem(&physics_);
+        // The log counts long repeats by the world's clock, so a headless race logs the same every run.
+        engine::Log::instance().setClock([this] { return world.time().realtimeSinceStartup; });
     }
     ~RaceSession() {
         engine::Log::instance().stopCapture();
+        engine::Log::instance().setClock({});
         game::RoomManager::Instance.reset();
         world.removeSystem(&physics_);
     }
@@ -90,8 +96,10 @@ public:
         launcher.RaceMode = mode;
 
         wallStart_ = std::chrono::steady_clock::now();
+        beforeRaceSceneLoad(world, store_, hooks_);
         world.loadScene(game::raceModeInfo(mode).scene);
-        if (line_.driver) {
+        const bool replayDrives = afterRaceSceneLoad(world, hooks_);
+        if (line_.driver && !replayDrives) {
             auto& autopilot = world.createObject("autopilot").addComponent<game::RaceAutopilot>();
             game::parseDriverStyle(*line_.driver, autopilot.style);
             autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
@@ -158,6 +166,7 @@ public:
 private:
     const CommandLine& line_;
     engine::ProfileStore& store_;
+    const RaceReplayHooks& hooks_;
     engine::PhysicsWorld physics_{world};
     int coinsBefore_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
@@ -178,8 +187,20 @@ std::string missingChoice(const CommandLine& line) {
 
 }  // namespace
 
-int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
-    const RaceRun run = line.window ? runRaceInWindow(line, store) : runRace(line, store);
+int runRaceCommand(const CommandLine& line, engine::ProfileStore& store, bool ghostSetting) {
+    if (std::string unwritable = checkRecordPath(line); !unwritable.empty()) {
+        std::cerr << "gaspol race: " << unwritable << "\n";
+        return 1;
+    }
+    const std::string folder = std::filesystem::path(store.path()).parent_path().string();
+    const RaceReplayHooks hooks = raceCommandHooks(line, folder, ghostSetting);
+    RaceRun run = line.window ? runRaceInWindow(line, store, hooks) : runRace(line, store, hooks);
+    if (!run.result.is_null()) {
+        if (std::string failed = keepRaceRecording(line, hooks, folder); !failed.empty()) {
+            std::cerr << "gaspol race: " << failed << "\n";
+            if (line.record && run.code == 0) run.code = 1;
+        }
+    }
     // A race that ran prints its result, also when a script's expectation failed.
     if (!run.result.is_null()) std::cout << run.result.dump() << "\n";
     if (run.code != 0 && !run.error.empty()) {
@@ -189,30 +210,35 @@ int runRaceCommand(const CommandLine& line, engine::ProfileStore& store) {
     return run.code;
 }
 
-RaceRun runRace(const CommandLine& line, engine::ProfileStore& store) {
+RaceRun runRace(const CommandLine& line, engine::ProfileStore& store, const RaceReplayHooks& hooks) {
     RaceRun run;
-    // Headless the autopilot drives, so it needs all its choices.
-    if (!line.mode || !line.driver || !line.balloon) {
+    // Headless the autopilot drives (unless a replay does), so it needs all its choices.
+    if (!line.mode || (!hooks.playback && (!line.driver || !line.balloon))) {
         run.code = 2;
         run.error = "--mode, --driver and --balloon are needed";
         return run;
     }
-    RaceSession session(line, store);
+    RaceSession session(line, store, hooks);
     session.registerGame();
     if (std::string refused = session.start(); !refused.empty()) {
         run.code = 1;
         run.error = refused;
         return run;
     }
-    do {
-        session.world.runFrame(kFrameTime);
-    } while (!session.settled());
+    if (hooks.playback) {
+        playRecordedFrames(session.world, *hooks.playback, false);
+    } else {
+        do {
+            session.world.runFrame(kFrameTime);
+        } while (!session.settled());
+    }
     session.settle();
+    endRaceRecording(hooks);
     run.result = session.result();
     return run;
 }
 
-RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
+RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store, const RaceReplayHooks& hooks) {
     RaceRun run;
     if (std::string missing = missingChoice(line); !missing.empty()) {
         run.code = 2;
@@ -228,7 +254,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
             return run;
         }
     }
-    RaceSession session(line, store);
+    RaceSession session(line, store, hooks);
     engine::World& world = session.world;
     engine::WindowSettings settings;
     settings.title = "gaspol";
@@ -256,11 +282,10 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
         return run;
     }
 
-    int screenshotsPending = 0;
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                rendererScreenshots(renderer, screenshotsPending), std::cerr);
+                                                rendererScreenshots(renderer), std::cerr);
     }
     bool leaving = false;
     game::ButtonInGameHandler::onBackToLobby = [&leaving] { leaving = true; };
@@ -268,21 +293,27 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store) {
     engine::LoopSettings loop;
     loop.headless = false;
     engine::MainLoop::installSignalHandlers();
-    engine::MainLoop mainLoop(world, loop);
-    mainLoop.run([&] {
+    const auto afterFrame = [&] {
         screen->followWindowSize();
         if (screen->closeRequested() || leaving) return false;
         if (runner) {
             if (!runner->finished()) runner->advance();
-            return !(runner->finished() && screenshotsPending == 0);
+            return !runner->finished();
         }
         return true;
-    });
+    };
+    if (hooks.playback) {
+        playRecordedFrames(world, *hooks.playback, true, afterFrame);
+    } else {
+        engine::MainLoop mainLoop(world, loop);
+        mainLoop.run(afterFrame);
+    }
     game::ButtonInGameHandler::onBackToLobby = nullptr;
     // A script that pressed the back button as its last step ends with it.
     if (leaving && runner && !runner->finished()) runner->advance();
     if (runner && !runner->finished()) runner->abort("the race was left before the script ended");
     session.settle();
+    endRaceRecording(hooks);
     run.result = session.result();
     if (runner) run.code = runner->exitCode();
     return run;

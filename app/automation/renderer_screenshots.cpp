@@ -5,13 +5,11 @@
 
 namespace app {
 
-ScriptHooks rendererScreenshots(engine::Renderer* renderer, int& pending) {
+ScriptHooks rendererScreenshots(engine::Renderer* renderer) {
     ScriptHooks hooks;
     if (renderer == nullptr) return hooks;
-    hooks.screenshot = [renderer, &pending](const std::string& path) {
-        ++pending;
-        renderer->requestScreenshot(path, [&pending](bool, const std::string&) { --pending; });
-        return true;
+    hooks.screenshot = [renderer](const std::string& path, ScreenshotDone done) {
+        renderer->requestScreenshot(path, std::move(done));
     };
     return hooks;
 }

@@ -1,7 +1,7 @@
 // The script runner's screenshot hook on a real renderer: each `screenshot FILE` asks the
-// renderer for a PNG of the next presented frame and counts it in `pending` until it is on
-// disk, so a run can wait for its last screenshot before it ends. Without a renderer the hooks
-// are empty (the runner then logs that no screenshot was taken).
+// renderer for a PNG of the next frame it draws, read before that frame is presented; the
+// runner holds its later commands until then. Without a renderer the hooks are empty (the
+// runner then logs that no screenshot was taken).
 #pragma once
 
 #include "app/automation/script_runner.h"
@@ -12,6 +12,6 @@ class Renderer;
 
 namespace app {
 
-ScriptHooks rendererScreenshots(engine::Renderer* renderer, int& pending);
+ScriptHooks rendererScreenshots(engine::Renderer* renderer);
 
 }  // namespace app

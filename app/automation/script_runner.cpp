@@ -137,8 +137,21 @@ void ScriptRunner::checkTyped() {
          "'" + command->args[0] + "' did not take the focus (covered by another object, or not interactable)");
 }
 
+bool ScriptRunner::waitingForShot() {
+    if (shot_ == nullptr) return false;
+    if (!shot_->done) return true;
+    const std::shared_ptr<Shot> shot = std::move(shot_);
+    if (!shot->written) {
+        fail(ScriptExit::Error, *shotCommand_,
+             "the screenshot " + shotCommand_->args[0] + " could not be written: " + shot->message);
+    }
+    shotCommand_ = nullptr;
+    return false;
+}
+
 ScriptRunner::Status ScriptRunner::advance() {
     if (typedCommand_ != nullptr) checkTyped();
+    if (!finished_ && waitingForShot()) return Status::Running;
     while (!finished_) {
         if (waitUntil_ >= 0.0) {
             if (world_.time().time + engine::Time::kDueSlack < waitUntil_) return Status::Running;
@@ -383,11 +396,14 @@ ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& command) {
         engine::logInfo("script line ", command.line, ": screenshot ", command.args[0], " not taken: no renderer");
         return Step::Continue;
     }
-    if (!hooks_.screenshot(command.args[0])) {
-        fail(ScriptExit::Error, command, "the screenshot " + command.args[0] + " could not be written");
-        return Step::Stop;
-    }
-    return Step::Continue;
+    shot_ = std::make_shared<Shot>();
+    shotCommand_ = &command;
+    hooks_.screenshot(command.args[0], [shot = shot_](bool written, const std::string& message) {
+        shot->done = true;
+        shot->written = written;
+        shot->message = message;
+    });
+    return Step::WaitFrame;
 }
 
 }  // namespace app

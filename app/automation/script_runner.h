@@ -1,9 +1,11 @@
 // Plays a parsed automation script against a running World, between its frames.
 //
 // `advance()` runs commands until one has to wait for frames: `wait` (game seconds of the
-// world's clock, so a headless run is deterministic) and every command that feeds input
-// (click, press, release, key, type, select), which takes effect in the next frame. The
-// caller runs a frame and calls advance() again, until it says Finished. The runner needs an
+// world's clock, so a headless run is deterministic), every command that feeds input
+// (click, press, release, key, type, select), which takes effect in the next frame, and
+// `screenshot`, which holds every later command back until the frame it asked for is written,
+// so the picture shows what the commands before it did and nothing after. The caller runs a
+// frame and calls advance() again, until it says Finished. The runner needs an
 // InputSystem and a UiSystem in the world; it reads the profile store for expect-pref and
 // dump-prefs, and the log capture (started when the runner is made) for dump-log.
 //
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/automation/script.h"
@@ -21,10 +24,13 @@
 
 namespace app {
 
-// What the runner cannot do by itself. The renderer provides screenshots; headless runs
-// leave it empty, and `screenshot` then writes nothing and logs that it did not.
+// What the runner cannot do by itself. The renderer provides screenshots: the hook asks for a
+// PNG of the next frame drawn and calls `done` once it is written or has failed (the runner
+// waits for that). Headless runs leave it empty, and `screenshot` then writes nothing and
+// logs that it did not.
+using ScreenshotDone = std::function<void(bool written, const std::string& message)>;
 struct ScriptHooks {
-    std::function<bool(const std::string& path)> screenshot;
+    std::function<void(const std::string& path, ScreenshotDone done)> screenshot;
 };
 
 enum class ScriptExit { Passed = 0, Failed = 1, Error = 2 };
@@ -63,11 +69,21 @@ private:
 
     // After `type`: the field must have taken the focus in the frame that ran.
     void checkTyped();
+    // After `screenshot`: true while the shot is not written yet; a failed one fails the run.
+    bool waitingForShot();
 
     engine::World& world_;
     Script script_;
     engine::Handle<engine::InputField> typedInto_;
     const ScriptCommand* typedCommand_ = nullptr;
+    // Shared with the renderer's callback, which may outlive the runner.
+    struct Shot {
+        bool done = false;
+        bool written = false;
+        std::string message;
+    };
+    std::shared_ptr<Shot> shot_;
+    const ScriptCommand* shotCommand_ = nullptr;
     ScriptHooks hooks_;
     std::ostream& report_;
     std::size_t next_ = 0;

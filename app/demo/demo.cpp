@@ -59,12 +59,11 @@ int runDemo(const DemoOptions& options) {
     std::unique_ptr<DemoWidgets> widgets = buildDemoWidgets(*scene);
     if (options.afterBuild) options.afterBuild(*scene);
 
-    // The script's screenshots are written when the next frame is presented.
-    int screenshotsPending = 0;
+    // A script's screenshot holds its later commands until the next frame is written.
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<ScriptRunner>(world, std::move(*script),
-                                                rendererScreenshots(window ? renderer : nullptr, screenshotsPending),
+                                                rendererScreenshots(window ? renderer : nullptr),
                                                 std::cerr);
     }
 
@@ -75,7 +74,7 @@ int runDemo(const DemoOptions& options) {
     engine::MainLoop mainLoop(world, loop);
     std::optional<bool> screenshotWritten;
     bool screenshotAsked = false;
-    if (runner && runner->advance() == ScriptRunner::Status::Finished && screenshotsPending == 0) {
+    if (runner && runner->advance() == ScriptRunner::Status::Finished) {
         return runner->exitCode();
     }
     mainLoop.run([&] {
@@ -83,9 +82,9 @@ int runDemo(const DemoOptions& options) {
         if (options.everyFrame) options.everyFrame(*scene);
         if (screen->closeRequested()) return false;
         if (runner) {
-            // Ends with the script, once its last screenshot is on disk.
+            // Ends with the script (which waits for its last screenshot to be on disk).
             if (!runner->finished()) runner->advance();
-            return !(runner->finished() && screenshotsPending == 0);
+            return !runner->finished();
         }
         if (!options.screenshotPath.empty()) {
             if (!screenshotAsked && world.time().frameCount + 1 >= options.screenshotFrame) {

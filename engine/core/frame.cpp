@@ -40,6 +40,7 @@ void World::runFrame(double unscaledDelta) {
     // 1. clocks
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    time_.unscaledDeltaSeconds = unscaledDelta;
     time_.realtimeSinceStartup += unscaledDelta;
     const double scaled = std::min<double>(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = static_cast<float>(scaled);

@@ -1,10 +1,14 @@
-// The engine log: sinks and the redactor. See log.h.
+// The engine log: sinks, the redactor and the repeat collapse in front of them. See log.h.
 #include "engine/core/log.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
+
+#include "engine/core/log_repeats.h"
 
 namespace engine {
 
@@ -93,23 +97,49 @@ Log& Log::instance() {
     return log;
 }
 
+Log::Log() : repeats_(std::make_unique<RepeatCollapse>([this](LogLevel level, std::string_view text) {
+                 writeToSinks(level, text);
+             })) {}
+
+Log::~Log() {
+    std::lock_guard lock(mutex_);
+    repeats_->flush();
+}
+
+double Log::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     std::string clean(text);
     applyRedaction(clean, secrets_);
+    const double at = now();
+    repeats_->add(level, clean, at);
+    sayFileTrouble(at);
+}
+
+// Told after the line that met the trouble, through the collapse like any other line.
+void Log::sayFileTrouble(double at) {
+    if (std::optional<std::string> failure = file_.takeRotationFailure()) repeats_->add(LogLevel::Warning, *failure, at);
+}
+
+void Log::writeToSinks(LogLevel level, std::string_view text) {
+    const int length = static_cast<int>(text.size());
     if (consoleEnabled_ && level >= consoleLevel_) {
-        std::fprintf(stderr, "[%s] %s\n", logLevelName(level), clean.c_str());
+        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), length, text.data());
     }
-    if (file_ != nullptr) {
+    if (file_.isOpen()) {
         std::time_t now = std::time(nullptr);
         std::tm utc{};
         gmtime_r(&now, &utc);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-        std::fprintf(file_, "%s [%s] %s\n", stamp, logLevelName(level), clean.c_str());
-        std::fflush(file_);
+        fileLine_.assign(stamp).append(" [").append(logLevelName(level)).append("] ").append(text).push_back('\n');
+        file_.write(fileLine_);
     }
-    if (capturing_) capture_.push_back({level, std::move(clean)});
+    if (capturing_) capture_.push_back({level, std::string(text)});
 }
 
 void Log::setConsoleLevel(LogLevel minimum) {
@@ -122,15 +152,11 @@ void Log::setConsoleEnabled(bool enabled) {
     consoleEnabled_ = enabled;
 }
 
-bool Log::openFile(const std::string& path) {
-    std::FILE* opened = std::fopen(path.c_str(), "a");
+bool Log::openFile(const std::string& path, const LogFileSettings& settings) {
     {
         std::lock_guard lock(mutex_);
-        if (opened != nullptr) {
-            if (file_ != nullptr) std::fclose(file_);
-            file_ = opened;
-            return true;
-        }
+        repeats_->flush();  // a run of the old file ends in it
+        if (file_.open(path, settings)) return true;
     }
     logWarning("log file could not be opened: ", path);
     return false;
@@ -138,24 +164,33 @@ bool Log::openFile(const std::string& path) {
 
 void Log::closeFile() {
     std::lock_guard lock(mutex_);
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    repeats_->flush();
+    file_.close();
 }
 
 void Log::startCapture() {
     std::lock_guard lock(mutex_);
+    repeats_->forget();
     capture_.clear();
     capturing_ = true;
 }
 
 void Log::stopCapture() {
     std::lock_guard lock(mutex_);
+    repeats_->flush();
     capturing_ = false;
 }
 
-std::vector<LogLine> Log::captured() const {
+std::vector<LogLine> Log::captured() {
     std::lock_guard lock(mutex_);
+    repeats_->flush();
+    sayFileTrouble(now());
     return capture_;
+}
+
+void Log::setClock(std::function<double()> seconds) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(seconds);
 }
 
 bool Log::capturedContains(std::string_view fragment) const {

@@ -21,6 +21,14 @@ void Random::reseed(std::uint64_t seed) {
     for (auto& word : state_) word = splitmix64(x);
 }
 
+Random::State Random::state() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+
+bool Random::restore(const State& state) {
+    if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) return false;
+    for (std::size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
+    return true;
+}
+
 std::uint64_t Random::nextU64() {
     const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
     const std::uint64_t t = state_[1] << 17;

@@ -5,6 +5,7 @@
 // are implementation-defined). Every integer draw names whether its upper end is included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -14,6 +15,13 @@ public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
+
+    // The generator's whole state, so a recorded run can be restored to the draw it was at
+    // (a seed is not enough once earlier screens have drawn). An all-zero state is not one
+    // the generator can be in, and is refused.
+    using State = std::array<std::uint64_t, 4>;
+    State state() const;
+    bool restore(const State& state);
 
     std::uint64_t nextU64();
     // A whole number in [minInclusive, maxInclusive]; the ends may come in either order.

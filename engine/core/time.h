@@ -19,6 +19,7 @@ struct Time {
     double time = 0.0;                 // game seconds since the world started
     float deltaTime = 0.0f;            // game seconds of this frame; the fixed step inside one
     float unscaledDeltaTime = 0.0f;    // real seconds of this frame
+    double unscaledDeltaSeconds = 0.0; // the same, unrounded: a recorded run keeps every frame to the bit
     float fixedDeltaTime = kFixedStep;
     float timeScale = 1.0f;            // 0 stops game time, fixed steps and game-time waits
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame (a stall) is clamped to this

@@ -132,6 +132,9 @@ public:
     // headless, the measured time windowed.
     void runFrame(double unscaledDelta);
     bool inFrame() const { return inFrame_; }
+    // Game time carried toward the next fixed step; a recorded run starts again from it.
+    double fixedStepRemainder() const { return fixedAccumulator_; }
+    void setFixedStepRemainder(double seconds) { fixedAccumulator_ = seconds; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }

@@ -1,5 +1,7 @@
-// InputField: focus, typing within the limit, submit.
+// InputField: focus, typing within the limit, submit, the placeholder and the caret.
 #include "engine/ui/input_field.h"
+
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -19,6 +21,27 @@ void InputField::onCreate() {
         if (Text* found = gameObject().getComponentInChildren<Text>(true)) display = found;
     }
     if (display) display->text = text_;
+    showEmptiness();
+}
+
+bool InputField::caretLitAt(double seconds) {
+    if (seconds < 0.0) return true;
+    return std::fmod(seconds, 2.0 * kCaretHalfPeriod) < kCaretHalfPeriod;
+}
+
+void InputField::onUpdate() {
+    Text* shown = display.get();
+    if (shown == nullptr) return;
+    shown->caret = focused_ && caretLitAt(world().time().realtimeSinceStartup - blinkSince_);
+}
+
+void InputField::showEmptiness() {
+    if (Text* hint = placeholder.get()) hint->setEnabled(text_.empty());
+}
+
+void InputField::restartBlink() {
+    blinkSince_ = world().time().realtimeSinceStartup;
+    if (Text* shown = display.get()) shown->caret = focused_;
 }
 
 void InputField::fire(UiEvent<const std::string&>& event, const char* name) {
@@ -27,6 +50,8 @@ void InputField::fire(UiEvent<const std::string&>& event, const char* name) {
 
 void InputField::changed() {
     if (Text* shown = display.get()) shown->text = text_;
+    showEmptiness();
+    restartBlink();
     fire(onValueChanged, "onValueChanged");
 }
 
@@ -44,12 +69,15 @@ void InputField::setText(std::string_view text) {
 }
 
 void InputField::focus() {
-    if (!focused_ && receivesPointers()) focused_ = true;
+    if (focused_ || !receivesPointers()) return;
+    focused_ = true;
+    restartBlink();
 }
 
 void InputField::unfocus() {
     if (!focused_) return;
     focused_ = false;
+    if (Text* shown = display.get()) shown->caret = false;
     fire(onEndEdit, "onEndEdit");
 }
 

@@ -68,7 +68,7 @@ float Text::heightWrappedTo(float width) const {
 }
 
 void Text::draw(UiDrawList& list, const UiRect& rect, float scale) {
-    if (text.empty()) return;
+    if (text.empty() && !caret) return;
     const Font& f = usedFont();
     const float pixelSize = fontSize * scale;
     const std::vector<Line>& lines = breakLines(pixelSize, rect.size().x);
@@ -79,8 +79,9 @@ void Text::draw(UiDrawList& list, const UiRect& rect, float scale) {
     if (vertical == VerticalAlign::Bottom) top = rect.max.y - blockHeight;
 
     float baseline = top + f.ascent(pixelSize);
+    float x = rect.min.x;
     for (const Line& line : lines) {
-        float x = rect.min.x;
+        x = rect.min.x;
         if (horizontal == HorizontalAlign::Centre) x = rect.min.x + (rect.size().x - line.width) * 0.5f;
         if (horizontal == HorizontalAlign::Right) x = rect.max.x - line.width;
         for (std::size_t at = line.begin; at < line.end;) {
@@ -93,6 +94,15 @@ void Text::draw(UiDrawList& list, const UiRect& rect, float scale) {
             x += f.advance(c, pixelSize);
         }
         baseline += lineHeight;
+    }
+    if (caret) {
+        // After the last glyph's advance, as tall as a line; never thinner than one pixel.
+        const float lastTop = top + lineHeight * static_cast<float>(lines.size() - 1);
+        UiQuad bar;
+        bar.min = {x + 0.04f * pixelSize, lastTop + 0.1f * lineHeight};
+        bar.max = {bar.min.x + std::max(1.0f, 0.07f * pixelSize), lastTop + 0.9f * lineHeight};
+        bar.colour = colour;
+        list.quads.push_back(bar);
     }
 }
 

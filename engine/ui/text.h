@@ -3,7 +3,9 @@
 // `fontSize` is in reference units (scaled by the canvas like every size); alignment places
 // the lines horizontally and the block vertically; with `wrap` on, lines break at spaces to
 // fit the rectangle's width (a word wider than the line breaks between characters), and '\n'
-// always breaks. The font is the default one unless set.
+// always breaks. The font is the default one unless set. With `caret` on, a thin bar in the
+// text's colour stands after the last character (an input field's caret; shown on empty text
+// too, where the text would start).
 #pragma once
 
 #include <string>
@@ -30,6 +32,7 @@ public:
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool wrap = false;
+    bool caret = false;
     const Font* font = nullptr;  // nullptr: the default font
 
     const Font& usedFont() const { return font != nullptr ? *font : defaultFont(); }

@@ -22,6 +22,11 @@ struct UiImage {
     int channels = 4;
     std::vector<std::uint8_t> pixels;
     std::uint64_t revision = 0;
+    // Nine-slice: the outer `border` pixels of each side are the corners and edges. An Image
+    // draws them `borderUnits` reference units wide whatever its size: corners keep their
+    // shape, edges stretch along their length, the centre both ways. 0: stretched whole.
+    int border = 0;
+    float borderUnits = 0.0f;
 };
 
 struct UiQuad {

@@ -13,7 +13,7 @@ namespace {
 std::optional<std::string> chosen;
 std::string settingsPath;
 
-std::optional<std::string> fromSettings(const char* key) {
+std::optional<nlohmann::json> settingsValue(const char* key) {
     if (settingsPath.empty()) return std::nullopt;
     std::ifstream file(settingsPath);
     if (!file) return std::nullopt;
@@ -23,8 +23,14 @@ std::optional<std::string> fromSettings(const char* key) {
         return std::nullopt;
     }
     const auto found = settings.find(key);
-    if (found == settings.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+    if (found == settings.end()) return std::nullopt;
+    return *found;
+}
+
+std::optional<std::string> fromSettings(const char* key) {
+    const auto value = settingsValue(key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
 }
 }  // namespace
 
@@ -78,6 +84,12 @@ std::optional<std::string> Env::setting(const char* environmentVariable, const c
     const char* environment = std::getenv(environmentVariable);
     if (environment != nullptr && *environment != '\0') return std::string(environment);
     return fromSettings(key);
+}
+
+std::optional<bool> Env::flag(const char* key) {
+    const auto value = settingsValue(key);
+    if (!value || !value->is_boolean()) return std::nullopt;
+    return value->get<bool>();
 }
 
 void Env::reset() {

@@ -24,6 +24,9 @@ public:
     // A text setting: the environment variable when set and not empty, else the settings
     // file's text at `key`, else nothing. Read afresh on every call.
     static std::optional<std::string> setting(const char* environmentVariable, const char* key);
+    // A yes/no setting of the settings file (e.g. "ghost": false); nothing when it is absent
+    // or not a boolean. Read afresh on every call.
+    static std::optional<bool> flag(const char* key);
     // Forgets the chosen URL and the settings file (tests).
     static void reset();
 

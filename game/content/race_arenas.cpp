@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "game/content/arena_look.h"
+#include "game/content/arena_plan.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -22,22 +23,41 @@ namespace game {
 
 namespace {
 
-// A flat road: the rectangle [x0, x1] × [z0, z1] at height y, tagged as street.
-void addRoad(engine::World& world, float x0, float x1, float z0, float z1, float y) {
-    engine::GameObject& strip = world.createObject("strip");
-    strip.setTag("street");
-    auto& road = strip.addComponent<engine::MeshCollider>();
-    road.vertices = {{x0, y, z0}, {x1, y, z0}, {x0, y, z1}, {x1, y, z1}};
-    road.indices = {0, 2, 1, 1, 2, 3};
+// A flat stretch of the plan's road from `from` to `to` along it, across its whole width.
+void addGround(engine::World& world, const arena::StripPlan& plan, const char* name, const char* tag, float from,
+               float to) {
+    engine::GameObject& ground = world.createObject(name);
+    ground.setTag(tag);
+    auto& surface = ground.addComponent<engine::MeshCollider>();
+    surface.vertices = {plan.toWorld(from, plan.left), plan.toWorld(from, plan.right), plan.toWorld(to, plan.left),
+                        plan.toWorld(to, plan.right)};
+    surface.indices = {0, 2, 1, 1, 2, 3};
+}
+
+// A box across the road from `left` to `right`, `depth` along it from `along` on, standing on it.
+engine::BoxCollider& addAcross(engine::World& world, const arena::StripPlan& plan, const char* name, float along,
+                               float left, float right, float depth, float height) {
+    engine::GameObject& object = world.createObject(name);
+    object.transform().setPosition(plan.toWorld(along + depth * 0.5f, (left + right) * 0.5f, height * 0.5f));
+    object.transform().setEulerAngles({0.0f, plan.yaw, 0.0f});
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.size = {right - left, height, depth};
+    return box;
+}
+
+// The asphalt tagged as street (the skid effects' surface), the gravel trap past it and the
+// catch barrier that closes the road: a wall no motorcycle passes.
+void addRoad(engine::World& world, const arena::StripPlan& plan) {
+    addGround(world, plan, "strip", "street", plan.fromAlong, plan.runOffAlong);
+    addGround(world, plan, "runOff", "gravel", plan.runOffAlong, plan.catchAlong);
+    addAcross(world, plan, "catchBarrier", plan.catchAlong, plan.left, plan.right, arena::kCatchDepth, arena::kCatchHeight);
 }
 
 // A trigger across the strip that the riders' look-ahead ray meets.
-void addFinishLine(engine::World& world, glm::vec3 at, glm::vec3 size) {
-    engine::GameObject& finish = world.createObject("finish");
-    finish.transform().setPosition(at);
-    auto& line = finish.addComponent<engine::BoxCollider>();
-    line.size = size;
-    line.isTrigger = true;
+void addFinishLine(engine::World& world, const arena::StripPlan& plan) {
+    constexpr float kDepth = 0.2f, kHeight = 2.0f;
+    addAcross(world, plan, "finish", *plan.finishAlong - kDepth * 0.5f, plan.finishLeft, plan.finishRight, kDepth, kHeight)
+        .isTrigger = true;
 }
 
 engine::GameObject& addBalloon(engine::World& world, const char* name, glm::vec3 at) {
@@ -86,6 +106,7 @@ void addRaceFurniture(engine::World& world) {
     lights.alertMenang = hud.alertMenang;
     lights.alertKalah = hud.alertKalah;
     lights.AlertEngineBlow = hud.AlertEngineBlow;
+    lights.startLightsDisplay = hud.startLights;
     for (const char* name : {"1", "2", "3"}) world.createObject(name, &rig);
     world.createObject("RoomManager").addComponent<RoomManager>();
     world.createObject("TimeCounter").addComponent<TimeCounter>();
@@ -107,8 +128,8 @@ constexpr float kBalloonHeight = 1.2f;  // above the road
 }  // namespace
 
 void buildDragArena(engine::World& world) {
-    addRoad(world, -120.0f, 420.0f, -30.0f, 20.0f, 0.0f);
-    addFinishLine(world, {288.7f, 1.0f, -5.0f}, {0.2f, 2.0f, 50.0f});
+    addRoad(world, arena::dragArenaPlan());
+    addFinishLine(world, arena::dragArenaPlan());
     // Riders face +x, so their left is +z: the player's lane is z = -8.53, the bot's -13.19.
     addBalloons(world, {40.0f, kBalloonHeight, -6.23f}, {90.0f, kBalloonHeight, -17.5f});
     addRaceFurniture(world);
@@ -116,9 +137,9 @@ void buildDragArena(engine::World& world) {
 }
 
 void buildOfficialArena(engine::World& world) {
-    constexpr float kDeck = 2.81f;  // the lanes' spawn height 3.28 less the bikes' ride height
-    addRoad(world, -40.0f, 30.0f, -30.0f, 280.0f, kDeck);
-    addFinishLine(world, {-6.0f, kDeck + 1.0f, 211.0f}, {60.0f, 2.0f, 0.2f});
+    const float kDeck = arena::officialArenaPlan().origin.y;  // the road's surface
+    addRoad(world, arena::officialArenaPlan());
+    addFinishLine(world, arena::officialArenaPlan());
     const glm::vec3 lanes[] = {{-16.721f, 3.28f, 5.37f}, {-9.946004f, 3.28f, 5.44f}, {-3.59f, 3.28f, 5.44f},
                                {3.16f, 3.28f, 5.44f}};
     for (int lane = 0; lane < 4; ++lane) {
@@ -131,9 +152,9 @@ void buildOfficialArena(engine::World& world) {
 }
 
 void buildPracticeStrip(engine::World& world) {
-    constexpr float kRoad = 0.31f;  // the spawn height 0.782 less the bikes' ride height
+    const float kRoad = arena::practicePlan().origin.y;  // the road's surface
     // Long past the 201 m mark: a practice run rolls on for its 30 s.
-    addRoad(world, -30.0f, 30.0f, -30.0f, 900.0f, kRoad);
+    addRoad(world, arena::practicePlan());
     // No finish line: practice has no finish (a rider's ray on one would brake the bike); the
     // time slip still marks 201 m.
     addBalloons(world, {2.3f, kRoad + kBalloonHeight, 70.0f}, {-4.3f, kRoad + kBalloonHeight, 110.0f});

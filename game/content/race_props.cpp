@@ -2,18 +2,15 @@
 #include "game/content/race_props.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/shapes.h"
 #include "game/content/camera_sweep.h"
 #include "game/content/crowd.h"
-#include "game/content/lamp_glow.h"
+#include "game/content/light_tree.h"
 #include "game/content/look_kit.h"
 #include "game/content/show_while_active.h"
 #include "game/content/sound_bank.h"
@@ -26,8 +23,6 @@ namespace game::look {
 
 namespace {
 
-constexpr glm::vec3 kLampRed{1.0f, 0.06f, 0.04f};
-constexpr float kLampSpacing = 0.95f;
 constexpr float kBikesWaitAlong = -4.0f;  // the spawns stand about 4 m behind the start line
 
 template <typename T> T* componentOn(engine::World& world, const char* name) {
@@ -42,36 +37,17 @@ engine::ObjectHandle soundObject(engine::World& world, const char* name, engine:
     return engine::ObjectHandle(object);
 }
 
-void addStartLamps(engine::World& world, engine::GameObject& strip) {
-    engine::GameObject* rig = world.find("lights").get();
-    if (rig == nullptr) return;
-    // On the board under the start gantry's beam, a little toward the riders.
-    rig->transform().setPosition(strip.transform().transformPoint({0.0f, kStartLampsHeight, kStartGantryAlong - 0.2f}));
-    rig->transform().setRotation(strip.transform().rotation());
-    const auto bulb = engine::shapes::sphere(0.3f, 16, 10);
-    const std::array<const char*, 3> names = {"1", "2", "3"};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        engine::Transform* lamp = rig->transform().find(names[i]);
-        if (lamp == nullptr) continue;
-        // Seen by the riders, 1 on the left, 3 on the right.
-        lamp->setLocalPosition({kLampSpacing * (static_cast<float>(i) - 1.0f), 0.0f, 0.0f});
-        // Each lamp its own material: the controller colours one lamp at a time. Unlit: it
-        // shows its colour at full strength, as a lamp does.
-        auto& shown = lamp->gameObject().addComponent<engine::MeshRenderer>(bulb, colourMaterial(kLampRed, false));
-        engine::GameObject& glow = world.createObject("lampGlow", &lamp->gameObject());
-        glow.transform().setLocalPosition({0.0f, 0.0f, -0.3f});
-        auto& light = glow.addComponent<engine::Light>(engine::Light::Type::Point);
-        light.colour = kLampRed;
-        light.range = 4.0f;
-        light.glowSize = 1.6f;
-        auto& follow = glow.addComponent<SignalLampGlow>();
-        follow.lamp = engine::Handle<engine::MeshRenderer>(&shown);
-        follow.light = engine::Handle<engine::Light>(&light);
-        follow.intensity = light.intensity = 1.2f;
+void addStartLamps(engine::World& world, const StripLayout& layout, engine::GameObject& strip) {
+    // This scene's rig, not an older race's: that one outlives its scene (it is named "lights"
+    // too) until this scene's controller, once created, removes it.
+    LampuController* controller = nullptr;
+    for (LampuController* candidate : world.findComponents<LampuController>()) {
+        if (!candidate->gameObject().keptAcrossScenes()) controller = candidate;
     }
-    if (auto* controller = rig->getComponent<LampuController>()) {
-        controller->TingSound = soundObject(world, "TingSound", *rig, sounds::startLightChime());
-    }
+    if (controller == nullptr) return;
+    engine::GameObject& rig = controller->gameObject();
+    addLightTree(world, rig, layout, strip);
+    controller->TingSound = soundObject(world, "TingSound", rig, sounds::startLightChime());
 }
 
 // A balloon on its string, tied to the bobbing balloon object.
@@ -172,7 +148,7 @@ void addAfterGame(engine::World& world, const StripLayout& layout, engine::GameO
 }  // namespace
 
 void addRaceProps(engine::World& world, const StripLayout& layout, engine::GameObject& strip) {
-    addStartLamps(world, strip);
+    addStartLamps(world, layout, strip);
     const Shapes shapes = Shapes::make();
     addBalloonSkin(world, shapes, "BalonHijau", {0.1f, 0.85f, 0.2f});
     addBalloonSkin(world, shapes, "BalonMerah", {0.9f, 0.08f, 0.06f});

@@ -1,7 +1,7 @@
 // The props of a race scene that the race's components drive, given their looks and wired to
-// them: the start lamps on the light rig "lights" ("1", "2", "3": red, turned green by the
-// LampuController) mounted on the start gantry, with the chime; the two balloons' skins and
-// strings; the start preview's camera sweeping past the line (CameraPreview::camera); the
+// them: the light rig "lights" standing as the light tree beside the start line (light_tree.h;
+// its lamps "1", "2", "3" dark, turned green by the LampuController), with the chime; the two
+// balloons' skins and strings; the start preview's camera sweeping past the line (CameraPreview::camera); the
 // after-race camera, the cheering or booing crowd and the rival's crew, and the crowd's
 // sounds (afterGameHandler). The scene's race objects must exist already (race_arenas.h);
 // a missing one is skipped.

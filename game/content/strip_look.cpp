@@ -43,6 +43,11 @@ constexpr glm::vec3 barrierWhite{0.85f, 0.85f, 0.82f};
 constexpr glm::vec3 lampLens{1.0f, 0.88f, 0.62f};
 constexpr glm::vec3 lampLight{1.0f, 0.8f, 0.55f};
 constexpr glm::vec3 roofRed{1.0f, 0.12f, 0.08f};
+constexpr glm::vec3 gravel{0.36f, 0.31f, 0.24f};
+constexpr glm::vec3 raked{0.3f, 0.26f, 0.2f};
+constexpr glm::vec3 padBlue{0.1f, 0.24f, 0.62f};
+constexpr glm::vec3 padWhite{0.86f, 0.87f, 0.9f};
+constexpr glm::vec3 strap{0.05f, 0.05f, 0.06f};
 }  // namespace colour
 
 constexpr glm::vec3 kNeon[] = {{1.0f, 0.2f, 0.6f}, {0.2f, 0.9f, 1.0f}, {1.0f, 0.8f, 0.2f}, {0.4f, 1.0f, 0.35f}, {0.7f, 0.35f, 1.0f}};
@@ -111,8 +116,9 @@ void addRoad(Scenery& s) {
     const StripLayout& l = s.layout;
     auto asphalt = std::make_shared<engine::Material>();
     asphalt->texture = stripAsphalt(l.halfWidth, l.lines, l.laneMiddles);
-    for (float z = l.fromAlong; z < l.toAlong; z += kStretch) {
-        const float end = std::min(z + kStretch, l.toAlong);
+    const float paved = l.runOff ? l.runOff->fromAlong : l.toAlong;
+    for (float z = l.fromAlong; z < paved; z += kStretch) {
+        const float end = std::min(z + kStretch, paved);
         s.road.at(z).addFlat({-l.halfWidth, z}, {l.halfWidth, end}, kRoadLift, {0.0f, z / kAsphaltRepeat},
                              {1.0f, end / kAsphaltRepeat});
     }
@@ -133,6 +139,32 @@ void addRoad(Scenery& s) {
         auto chequered = std::make_shared<engine::Material>();
         chequered->texture = chequer(2, 2);
         finish.emit(s.world, s.root, "finishPaint", chequered);
+    }
+}
+
+// The gravel trap where the asphalt ends, raked across in bands, and the catch barrier that
+// closes the strip: foam pads in blue and white with a strap round them, across the whole road.
+void addRunOff(Scenery& s) {
+    if (!s.layout.runOff) return;
+    const RunOff& r = *s.layout.runOff;
+    const float half = s.layout.halfWidth;
+    constexpr float kBand = 2.5f;
+    int band = 0;
+    for (float z = r.fromAlong; z < r.catchAlong; z += kBand, ++band) {
+        const float end = std::min(z + kBand, r.catchAlong);
+        const glm::vec2 tone = s.palette.uv(band % 2 == 0 ? colour::gravel : colour::raked);
+        s.lit.at(z).addFlat({-half, z}, {half, end}, kRoadLift, tone, tone);
+    }
+    const glm::vec2 white = s.palette.uv(colour::paint);
+    s.lit.at(r.fromAlong).addFlat({-half, r.fromAlong - 0.3f}, {half, r.fromAlong}, kPaintLift, white, white);
+    constexpr float kPad = 1.5f, kGap = 0.05f;
+    int pad = 0;
+    for (float x = r.left; x < r.right - 0.01f; x += kPad, ++pad) {
+        const float width = std::min(kPad, r.right - x), middle = x + width * 0.5f;
+        const float along = r.catchAlong + r.depth * 0.5f;
+        s.box(r.catchAlong, {middle, r.height * 0.5f, along}, {width - kGap, r.height, r.depth},
+              pad % 2 == 0 ? colour::padBlue : colour::padWhite);
+        s.box(r.catchAlong, {middle, r.height * 0.62f, along}, {width - kGap + 0.02f, 0.16f, r.depth + 0.04f}, colour::strap);
     }
 }
 
@@ -398,6 +430,7 @@ engine::GameObject& addStripScenery(engine::World& world, const StripLayout& lay
     Scenery scenery(world, layout, root);
     addApron(scenery);
     addRoad(scenery);
+    addRunOff(scenery);
     addGantries(scenery);
     addBarriers(scenery);
     addStands(scenery);

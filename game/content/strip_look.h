@@ -1,7 +1,8 @@
 // The scenery of a night drag strip, laid out from one record: the asphalt with its lane
 // lines, the painted start and finish, the start and finish gantries, barriers with sponsor
 // boards, stands and spectators behind them, lamp posts with their lights, the city's blocks
-// around it and the moon. None of it collides: it is only seen.
+// around it, the moon, and at the far end a gravel trap and a padded catch barrier. None of
+// it collides: it is only seen.
 //
 // Everything is built under one root object placed at the start line's middle and turned the
 // way the riders race, so the layout is written in the strip's own frame: +z along the strip
@@ -20,6 +21,15 @@ class World;
 
 namespace game::look {
 
+// The end of a strip: a gravel trap and, at its far end, a padded catch barrier across the
+// whole road (the scene's colliders stand on the same numbers).
+struct RunOff {
+    float fromAlong = 0.0f;  // the gravel begins, the asphalt ends
+    float catchAlong = 0.0f; // the barrier's face
+    float depth = 1.0f, height = 1.5f;
+    float left = 0.0f, right = 0.0f;  // across, the barrier's ends
+};
+
 struct StripLayout {
     const char* name = "stripLook";  // the root object
     glm::vec3 origin{0.0f};          // the start line's middle, on the road (world)
@@ -31,6 +41,7 @@ struct StripLayout {
     std::vector<float> laneMiddles;  // where the tyres run
     std::optional<float> finishAlong;
     std::optional<float> markAlong;  // a painted distance mark with a board, not a finish
+    std::optional<RunOff> runOff;    // the asphalt runs to the end of the strip without one
     float groundBelow = 0.0f;        // the ground this far under the road (a raised deck)
     float deckLeft = 0.0f, deckRight = 0.0f;  // the raised deck's extent across, when groundBelow > 0
     // Along-strip stretches (from, to) with stands of spectators on both sides.

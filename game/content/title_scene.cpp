@@ -15,8 +15,10 @@
 #include "engine/ui/text.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
+#include "game/lobby/entry_cost.h"
 #include "game/lobby/login.h"
 #include "game/profile/race_mode.h"
+#include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/message_alert_handler.h"
@@ -122,6 +124,21 @@ GameObject& button(engine::World& world, GameObject& parent, const char* name, c
     return object;
 }
 
+// A lobby mode button: its name, what the race is, and (in gold) what it costs.
+GameObject& modeButton(engine::World& world, GameObject& parent, const char* name, const std::string& caption,
+                       const std::string& line, const std::string& cost, glm::vec2 offset, glm::vec4 colour) {
+    const glm::vec2 size{230.0f, 150.0f};
+    GameObject& object = card(world, name, parent, {0.5f, 0.5f}, offset, size, colour);
+    object.addComponent<engine::Button>();
+    GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, 0.3f}, {0.0f, 0.0f}, {size.x - 16.0f, 40.0f});
+    text(world, top, std::string(name) + "Caption", caption, 30.0f);
+    GameObject& middle = placed(world, std::string(name) + "Bottom", object, {0.5f, 0.6f}, {0.0f, 0.0f}, {size.x - 16.0f, 26.0f});
+    text(world, middle, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+    GameObject& price = placed(world, std::string(name) + "Price", object, {0.5f, 0.82f}, {0.0f, 0.0f}, {size.x - 16.0f, 26.0f});
+    text(world, price, std::string(name) + "Cost", cost, 19.0f, {1.0f, 0.88f, 0.35f, 1.0f});
+    return object;
+}
+
 // A place whose scene this build does not have yet stays on the screen but cannot be chosen:
 // its search or scene change would end on nothing and leave the player under the loading panel.
 void markNotInThisBuild(GameObject& entry) {
@@ -183,8 +200,9 @@ GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* nam
     GameObject& dim = placed(world, std::string(name) + "Dim", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
     dim.getComponent<engine::RectTransform>()->stretchToParent();
     dim.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.0f, 0.55f};
+    // Opaque, so the lobby's captions do not show through the message.
     GameObject& box = card(world, std::string(name) + "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 320.0f},
-                           {0.08f, 0.08f, 0.16f, 0.97f});
+                           {0.08f, 0.08f, 0.16f, 1.0f});
     GameObject& heading = placed(world, std::string(name) + "Title", box, {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 50.0f});
     text(world, heading, std::string(name) + "TitleText", "PESAN", 34.0f, kAccent);
     if (withAds) {
@@ -200,9 +218,10 @@ GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* nam
 GameObject& loadingPanel(engine::World& world, GameObject& canvas, const char* name, const std::string& caption) {
     GameObject& panel = placed(world, name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
     panel.getComponent<engine::RectTransform>()->stretchToParent();
-    panel.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.02f, 0.8f};
-    GameObject& line = placed(world, std::string(name) + "Text", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 80.0f});
+    panel.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.02f, 0.92f};  // the lobby must not read through
+    GameObject& line = placed(world, std::string(name) + "Text", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 80.0f});
     text(world, line, std::string(name) + "Caption", caption, 40.0f, kAccent);
+    addLoadingSpinner(world, panel, std::string(name) + "Spinner", {0.5f, 0.5f}, {0.0f, -64.0f}, 104.0f, kAccent);
     panel.setActive(false);
     return panel;
 }
@@ -229,8 +248,12 @@ void buildTitleScene(engine::World& world) {
                              {0.95f, 0.95f, 1.0f, 0.95f});
     auto& input = field.addComponent<engine::InputField>();
     input.characterLimit = 32;
+    // Left-aligned inside a margin, so the caret and the hint start where typing starts.
+    GameObject& typing = placed(world, "inputNickNameArea", field, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 60.0f});
+    input.placeholder = engine::Handle<engine::Text>(text(world, typing, "inputNickNamePlaceholder", "nickname", 30.0f,
+                                                          {0.05f, 0.05f, 0.1f, 0.38f}, engine::HorizontalAlign::Left));
     input.display = engine::Handle<engine::Text>(
-        text(world, field, "inputNickNameText", "", 30.0f, {0.05f, 0.05f, 0.1f, 1.0f}));
+        text(world, typing, "inputNickNameText", "", 30.0f, {0.05f, 0.05f, 0.1f, 1.0f}, engine::HorizontalAlign::Left));
     button(world, box, "ButtonLoginClick", "PLAY", "offline profile", {0.0f, 1.0f}, {40.0f, -30.0f}, {250.0f, 100.0f},
            {0.95f, 0.45f, 0.1f, 0.95f});
     button(world, box, "ButtonLoginRandom", "REGISTER", "online account", {1.0f, 1.0f}, {-40.0f, -30.0f},
@@ -248,22 +271,21 @@ void buildTitleScene(engine::World& world) {
         const char* caption;
         const char* line;
         glm::vec4 colour;
-        int scene;
+        const char* mode;
     };
     const Mode modes[] = {
-        {"FindRoom", "LIAR", "street drag  -  500 coins", {0.9f, 0.3f, 0.15f, 0.95f}, raceModeInfo("liar").scene},
-        {"FindRoomResmi", "RESMI", "official strip  -  100", {0.2f, 0.55f, 0.95f, 0.95f}, raceModeInfo("resmi").scene},
-        {"FindRoom4player", "ROYAL RUMBLE", "four lanes  -  500", {0.65f, 0.3f, 0.85f, 0.95f},
-         raceModeInfo("royalrumble").scene},
-        {"FindStreetRace", "STREET RACE", "traffic  -  500", {0.15f, 0.65f, 0.55f, 0.95f},
-         raceModeInfo("streetrace").scene},
-        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, raceModeInfo("practice").scene},
+        {"FindRoom", "LIAR", "street drag", {0.9f, 0.3f, 0.15f, 0.95f}, "liar"},
+        {"FindRoomResmi", "RESMI", "official strip", {0.2f, 0.55f, 0.95f, 0.95f}, "resmi"},
+        {"FindRoom4player", "ROYAL RUMBLE", "four lanes", {0.65f, 0.3f, 0.85f, 0.95f}, "royalrumble"},
+        {"FindStreetRace", "STREET RACE", "traffic", {0.15f, 0.65f, 0.55f, 0.95f}, "streetrace"},
+        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, "practice"},
     };
     for (int i = 0; i < 5; ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
-        GameObject& entry = button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f},
-                                   {x, 40.0f}, {230.0f, 150.0f}, modes[i].colour);
-        if (!world.hasScene(modes[i].scene)) markNotInThisBuild(entry);
+        const RaceModeInfo row = raceModeInfo(modes[i].mode);
+        GameObject& entry = modeButton(world, lobby, modes[i].name, modes[i].caption, modes[i].line, entryCostLine(row),
+                                       {x, 40.0f}, modes[i].colour);
+        if (!world.hasScene(row.scene)) markNotInThisBuild(entry);
     }
     struct Side {
         const char* name;

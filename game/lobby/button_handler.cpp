@@ -59,6 +59,14 @@ std::string firstCharacters(const std::string& text, int limit) {
     return text.substr(0, at);
 }
 
+// `text` without the blanks (spaces, tabs, line breaks) at either end.
+std::string trimmedBlanks(const std::string& text) {
+    constexpr const char* kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 template <typename T> engine::Handle<T> componentNamed(const engine::World& world, const char* name) {
     engine::GameObject* object = findInScene(world, name);
     return engine::Handle<T>(object != nullptr ? object->getComponent<T>() : nullptr);
@@ -143,7 +151,14 @@ void ButtonHandler::ButtonLoginClick() {
 }
 
 void ButtonHandler::SignUpOfflineRevamp(const std::string& nickname) {
-    const std::string name = firstCharacters(nickname, kMaxNicknameCharacters);
+    // Blanks around a name are slips of the thumb; a name of blanks only would be a profile
+    // nobody can see, so it is refused before anything is stored.
+    const std::string name = trimmedBlanks(firstCharacters(trimmedBlanks(nickname), kMaxNicknameCharacters));
+    if (name.empty()) {
+        engine::logInfo("offline sign-up refused: empty nickname");
+        alertWithoutAds(alerts::kNicknameEmpty);
+        return;
+    }
     offlineSignUp(name);
     showCover(false);
     engine::logInfo("trace menu title Open");

@@ -42,7 +42,8 @@ public:
     void onDestroy() override;
 
     void ButtonLoginClick();
-    // The nickname (cut to kMaxNicknameCharacters) becomes the offline profile.
+    // The nickname, without blanks at its ends and cut to kMaxNicknameCharacters, becomes the
+    // offline profile; an empty or all-blank one shows an alert and stores nothing.
     void SignUpOfflineRevamp(const std::string& nickname);
     void ButtonLoginRandom();
     void RegisterUsingGooglePlay(const std::string& email, const std::string& password, const std::string& name);

@@ -7,6 +7,7 @@ inline constexpr const char* kCoinNotEnough = "Coin is not enough !! add more co
 inline constexpr const char* kCoinNotEnoughBetting = "Coin is not enough !! add more coin minimum 7000";
 inline constexpr const char* kLoginNetworkFailed = "Login gagal ,periksa jaringan kamu dan ulangi beberapa saat lagi";
 inline constexpr const char* kNicknameRequired = "nickname is required ";  // the trailing space is shown
+inline constexpr const char* kNicknameEmpty = "Isi nickname dulu! Enter a nickname to play.";  // offline sign-up
 inline constexpr const char* kCredentialsRequired = "Email dan password is required";
 inline constexpr const char* kRegisterSuccess = "register success";
 inline constexpr const char* kEmailAlreadyRegistered = "Email already registered";

@@ -24,6 +24,7 @@ namespace {
 constexpr float kRestForce = 500000.0f;   // straight up, for one physics step
 constexpr float kRestCoolDown = 2.0f;     // s
 constexpr float kViewTurnRate = 5.0f;     // of the way to a fixed viewpoint's rotation, per second
+constexpr float kStandingSpeed = 1.0f;    // speed units; below it the motorcycle counts as standing
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -36,17 +37,28 @@ void writeWhole(std::string& text, int value) {
     text.assign(digits, written.ptr);
 }
 
+// Reverse is the gear the rider chose, or what the motorcycle does: a manual box put in
+// reverse reads "R" at once; an automatic box (gear 0 serves for standing too) and a bike the
+// race holds in gear 0 after the line, a false start or a crash read "R" only while they
+// really roll backward along their own heading, else "N".
+bool reversing(const BikeControl& bike) {
+    if (bike.currentGear != 0 || (!bike.bikeSetting.automaticGear && bike.NeutralGear)) return false;
+    const bool held = bike.meFinish || bike.pelanggaran || bike.crash;
+    if (!bike.bikeSetting.automaticGear && !held) return true;
+    return bike.speedAlongHeading() < -kStandingSpeed;
+}
+
 void showGear(engine::Text& label, const BikeControl& bike) {
     const bool automatic = bike.bikeSetting.automaticGear;
     const int gear = bike.currentGear;
-    // An automatic box has no neutral: standing still reads "N", rolling in gear 0 reverse.
-    const bool neutral = automatic ? bike.speed <= 1.0f : bike.NeutralGear;
-    if (neutral) {
-        label.text.assign("N");
-        label.colour = kWhite;
-    } else if (gear == 0) {
+    // An automatic box has no neutral: standing still reads "N".
+    const bool neutral = automatic ? bike.speed <= kStandingSpeed : bike.NeutralGear;
+    if (reversing(bike)) {
         label.text.assign("R");
         label.colour = kRed;
+    } else if (neutral || gear == 0) {
+        label.text.assign("N");
+        label.colour = kWhite;
     } else {
         writeWhole(label.text, gear);
         label.colour = kGreen;

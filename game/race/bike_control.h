@@ -93,6 +93,10 @@ public:
 
     // The random draw of the set-up (0..99), kept for the log and for tests.
     int boreupRoll = -1;
+    // Gear presses so far, refused ones included, whatever pressed them (buttons, keys, a
+    // driver): a race recording notes when each came.
+    int shiftUpPresses = 0;
+    int shiftDownPresses = 0;
 
     void onCreate() override;
     void onStart() override;
@@ -101,10 +105,14 @@ public:
     // The drive loop (bike_control_drive.cpp).
     void onUpdate() override;
     void onFixedUpdate() override;
+    void onContactEnter(const engine::Contact& contact) override;  // the knock of `bikeSounds.lowCrash`
 
     engine::RigidBody* getRigiBody() const { return physicsBody.get(); }
     engine::RigidBody* getBikeRB() const { return physicsBody.get(); }
     float GetSpeed() const { return speed; }
+    // The body's velocity along the motorcycle's heading, in the unit of `speed`: negative
+    // while it rolls backward.
+    float speedAlongHeading() const;
     bool IsBot() const { return thisIsBot; }
     bool IsAutomaticGear() const { return bikeSetting.automaticGear; }
     void AddEffectSpeedlines();
@@ -158,6 +166,8 @@ private:
     void LoadStat();
     int getStat(const std::string& key) const;
     void boostStep(float dt);
+    void holdStill(engine::RigidBody& body, float dt);
+    float heldFor_ = 0.0f;  // seconds since the motorcycle was finished or disqualified
     engine::Routine StartTimer();
     engine::Routine WaitOtherFinish(bool playerWin);
     engine::Routine displayResultGame(bool playerWin);

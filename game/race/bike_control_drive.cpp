@@ -22,6 +22,19 @@ using drive::ease;
 using drive::moveToward;
 
 namespace {
+constexpr float kSpeedUnit = 2.7f;  // the game's speed per m/s
+// A finished or disqualified motorcycle is held: on top of its locked wheels (whose sliding grip
+// is as low as 0.2 g on a tyre that has half its grip after a bad shift) it loses
+// kHoldDeceleration (m/s²) of its way from kHoldDelay (s) into the hold on, so that it stops on
+// the asphalt past the line whatever its grip; the delay leaves the steps around the line, which
+// the time slip reads, as the wheels alone make them. Below kHoldSpeed (in the unit of `speed`)
+// its wheels roll free until it stands, and then stop: a locked wheel slower than about 0.8 m/s
+// slides on the falling side of the friction curve, where the wheel model spins it up again
+// under its own brake, and the bike would creep on for ever.
+constexpr float kHoldDeceleration = 8.0f;
+constexpr float kHoldDelay = 0.25f;
+constexpr float kHoldSpeed = 3.0f;
+
 engine::AudioSource* soundOf(const engine::ObjectHandle& object) {
     engine::GameObject* found = object.get();
     return found != nullptr ? found->getComponent<engine::AudioSource>() : nullptr;
@@ -156,7 +169,7 @@ void BikeControl::onFixedUpdate() {
     const float dt = world().time().deltaTime;
     // 1. Speed in the game's unit.
     magnitudeDebug = glm::length(body->velocity());
-    speed = magnitudeDebug * 2.7f;
+    speed = magnitudeDebug * kSpeedUnit;
     // 2. The crash body tumbles freely about its centre.
     if (crash) {
         currentGear = 0;
@@ -217,11 +230,14 @@ void BikeControl::onFixedUpdate() {
             ShiftDown();
         }
     }
-    // 6. Reverse: at a standstill in gear 0 the inputs swap.
+    // 6. Reverse: at a standstill in gear 0 the inputs swap. A finished or disqualified
+    // motorcycle is held on its brakes: the hold's brake input never turns into reverse drive.
     if (speed < 1.0f) Backward = true;
     if (currentGear != 0) Backward = false;
     const auto& gears = bikeSetting.gears;
-    if (currentGear == 0 && Backward && speed < gears[0] * -10.0f) accel = -accel;
+    const bool held = meFinish || pelanggaran;
+    heldFor_ = held ? heldFor_ + dt : 0.0f;
+    if (currentGear == 0 && Backward && !held && speed < gears[0] * -10.0f) accel = -accel;
     // 7.
     wantedRPM = accel * 5500.0f * 0.1f + wantedRPM * 0.9f;
 
@@ -324,7 +340,7 @@ void BikeControl::onFixedUpdate() {
         engine::WheelCollider* collider = wheel.collider.get();
         if (collider == nullptr) continue;
         if (wheel.drive) {
-            if (std::abs(collider->rpm()) > std::abs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
+            if (held || std::abs(collider->rpm()) > std::abs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
                 collider->motorTorque = 0.0f;
             } else if ((speed < bikeSetting.LimitForwardSpeed && currentGear > 0) ||
                        (speed < bikeSetting.LimitBackwardSpeed && currentGear == 0)) {
@@ -336,6 +352,7 @@ void BikeControl::onFixedUpdate() {
         }
         collider->steerAngle = steer * (wheel.maxSteer / steerDivisor);
     }
+    if (held && !crash) holdStill(*body, dt);
     // 12.
     Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + 1.2f, 1.0f,
                        10.0f);
@@ -357,6 +374,36 @@ void BikeControl::onFixedUpdate() {
     }
     // 14.
     raceRules();
+}
+
+// A held motorcycle's way is taken off its body; once it crawls, its wheels roll with it until
+// it stands and then stand with it: a standing, braked wheel holds on to the road by itself.
+void BikeControl::holdStill(engine::RigidBody& body, float dt) {
+    const glm::vec3 velocity = body.velocity();
+    const glm::vec3 along(velocity.x, 0.0f, velocity.z);
+    const float rolling = glm::length(along);
+    const float braking = heldFor_ >= kHoldDelay || speed < kHoldSpeed ? kHoldDeceleration : 0.0f;
+    const float left = std::max(0.0f, rolling - braking * dt);
+    if (left < rolling) body.setVelocity(along * (left / rolling) + glm::vec3(0.0f, velocity.y, 0.0f));
+    if (speed >= kHoldSpeed) return;
+    const float ahead = rolling > 0.0f ? glm::dot(along, transform().forward()) * (left / rolling) : 0.0f;
+    for (WheelComponent& wheel : wheels) {
+        engine::WheelCollider* collider = wheel.collider.get();
+        if (collider == nullptr) continue;
+        if (left > 0.0f) collider->brakeTorque = 0.0f;
+        collider->setAngularVelocity(left > 0.0f ? ahead / std::max(collider->radius, 1e-3f) : 0.0f);
+    }
+}
+
+float BikeControl::speedAlongHeading() const {
+    const engine::RigidBody* body = physicsBody.get();
+    return body != nullptr ? glm::dot(body->velocity(), transform().forward()) * kSpeedUnit : 0.0f;
+}
+
+// The body met something solid: the road only when the bike is down (it rides on its wheels'
+// rays), the catch barrier, the other motorcycle. Triggers (lines, balloons) are no contacts.
+void BikeControl::onContactEnter(const engine::Contact&) {
+    if (engine::AudioSource* knock = soundOf(bikeSounds.lowCrash)) knock->play();
 }
 
 void BikeControl::boostStep(float dt) {

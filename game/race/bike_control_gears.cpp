@@ -21,6 +21,7 @@ void flash(const char* text) {
 }  // namespace
 
 void BikeControl::ShiftUp() {
+    ++shiftUpPresses;
     const double now = world().time().timeSinceLevelLoad();
     if (now < shiftDelay) return;
     const int topGear = static_cast<int>(bikeSetting.gears.size()) - 1;
@@ -61,6 +62,7 @@ void BikeControl::ShiftUp() {
 }
 
 void BikeControl::ShiftDown() {
+    ++shiftDownPresses;
     const double now = world().time().timeSinceLevelLoad();
     if (now < shiftDelay) return;
     if (currentGear <= 0 && !NeutralGear) return;  // reverse, or gear 0 of an automatic box

@@ -7,6 +7,7 @@
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/utcp.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_cameras.h"
@@ -140,7 +141,8 @@ void BikeControl::onStart() {
         if (!isPractice) {
             engine::logInfo("deduct score");
             try {
-                (*UTCP::Instance).SendMessage(0, 500, Launcher::getPlayer().user_id);
+                const int stake = raceModeInfo(launcher != nullptr ? launcher->RaceMode : std::string()).entryStake;
+                (*UTCP::Instance).SendMessage(0, stake, Launcher::getPlayer().user_id);
             } catch (const std::exception&) {
                 // The race goes on without the stake.
             }

@@ -6,6 +6,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "game/race/time_slip.h"
+#include "game/ui/time_slip_card.h"
 
 namespace game {
 
@@ -13,6 +15,27 @@ engine::Handle<LampuController> LampuController::instance;
 
 namespace {
 const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+// The card of a result alert, from the race's time slips: the player's run and the rival's
+// 201 m. With no time slip the card reads "-" throughout.
+void fillTimeSlipCard(const engine::World& world, engine::GameObject& alert) {
+    TimeSlipCard* card = alert.getComponentInChildren<TimeSlipCard>(true);
+    if (card == nullptr) return;
+    TimeSlipCardMarks shown;
+    for (const TimeSlip* slip : world.findComponents<TimeSlip>()) {
+        const TimeSlipMarks& marks = slip->marks();
+        if (slip->followBot) {
+            shown.rival201 = marks.m201;
+        } else {
+            shown.reaction = marks.reaction;
+            shown.ft60 = marks.ft60;
+            shown.ft330 = marks.ft330;
+            shown.m201 = marks.m201;
+            shown.m201Speed = marks.m201_speed;
+        }
+    }
+    card->show(shown);
+}
 }
 
 void LampuController::onCreate() {
@@ -46,6 +69,7 @@ void LampuController::chime() {
 
 void LampuController::TurnOnLampu(int countDown) {
     lightsOn = std::max(lightsOn, countDown >= 1 && countDown <= 2 ? countDown : 3);
+    if (StartLightsDisplay* display = startLightsDisplay.get()) display->showLights(lightsOn);
     if (countDown == 1) {
         turnGreen("1");
         if (!satuSudah) {
@@ -67,10 +91,16 @@ void LampuController::TurnOnLampu(int countDown) {
     }
 }
 
-void LampuController::CloseMe() { transform().setLocalScale(glm::vec3(0.0f)); }
+void LampuController::CloseMe() {
+    transform().setLocalScale(glm::vec3(0.0f));
+    if (StartLightsDisplay* display = startLightsDisplay.get()) display->hideLamps();
+}
 
 void LampuController::showAlert(const engine::ObjectHandle& alert) {
-    if (engine::GameObject* panel = alert.get()) panel->setActive(true);
+    if (engine::GameObject* panel = alert.get()) {
+        fillTimeSlipCard(world(), *panel);
+        panel->setActive(true);
+    }
     if (engine::GameObject* controls = controlPlayer.get()) controls->setActive(false);
 }
 

@@ -9,6 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/flash_message.h"
+#include "game/ui/start_lights_display.h"
+#include "game/ui/tachometer_scale.h"
+#include "game/ui/time_slip_card.h"
 #include "game/ui/widget_kit.h"
 
 namespace game {
@@ -38,18 +41,27 @@ GameObject& pad(engine::World& world, GameObject& panel, const char* name, const
     return object;
 }
 
+// An alert panel, opaque so the race behind does not show through its text. A result alert
+// is taller and carries the time-slip card under its lines.
 GameObject& alert(engine::World& world, GameObject& canvas, const char* name, const char* title, const char* line,
-                  glm::vec4 accent) {
-    GameObject& panel = placed(world, name, canvas, {0.5f, 0.42f}, {0.0f, 0.0f}, {620.0f, 260.0f});
+                  glm::vec4 accent, bool withTimeSlip = false) {
+    constexpr float kWidth = 620.0f, kHeight = 260.0f, kSlipHeight = 200.0f;
+    const float height = withTimeSlip ? kHeight + kSlipHeight : kHeight;
+    GameObject& panel = placed(world, name, canvas, {0.5f, 0.42f}, {0.0f, 0.0f}, {kWidth, height});
     auto& back = panel.addComponent<engine::Image>();
     back.sprite = &roundedSprite();
-    back.colour = {0.05f, 0.05f, 0.09f, 0.88f};
-    GameObject& band = placed(world, std::string(name) + "Band", panel, {0.5f, 0.0f}, {0.0f, 0.0f}, {620.0f, 12.0f});
-    band.addComponent<engine::Image>().colour = accent;
-    GameObject& heading = placed(world, std::string(name) + "Title", panel, {0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 90.0f});
-    label(world, heading, std::string(name) + "TitleText", title, 64.0f, accent);
-    GameObject& body = placed(world, std::string(name) + "Line", panel, {0.5f, 0.68f}, {0.0f, 0.0f}, {600.0f, 60.0f});
-    label(world, body, std::string(name) + "LineText", line, 26.0f, {0.9f, 0.9f, 0.9f, 1.0f});
+    back.colour = {0.05f, 0.05f, 0.09f, 1.0f};
+    const auto fromTop = [&](const std::string& part, float y, glm::vec2 size) -> GameObject& {
+        GameObject& object = placed(world, part, panel, {0.5f, 0.0f}, {0.0f, y}, size);
+        object.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        return object;
+    };
+    fromTop(std::string(name) + "Band", 6.0f, {kWidth, 12.0f}).addComponent<engine::Image>().colour = accent;
+    label(world, fromTop(std::string(name) + "Title", 96.0f, {600.0f, 90.0f}), std::string(name) + "TitleText", title,
+          64.0f, accent);
+    label(world, fromTop(std::string(name) + "Line", 166.0f, {600.0f, 60.0f}), std::string(name) + "LineText", line,
+          26.0f, {0.9f, 0.9f, 0.9f, 1.0f});
+    if (withTimeSlip) buildTimeSlipCard(world, panel, kHeight);
     panel.setActive(false);
     return panel;
 }
@@ -90,6 +102,7 @@ RaceHud buildRaceHud(engine::World& world) {
     auto& innerFace = inner.addComponent<engine::Image>();
     innerFace.sprite = &discSprite();
     innerFace.colour = {0.04f, 0.04f, 0.08f, 0.95f};
+    addTachometerScale(world, dial, 95.0f);
     GameObject& needle = placed(world, "Needle", dial, {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 7.0f});
     needle.getComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
     needle.addComponent<engine::Image>().colour = {1.0f, 0.3f, 0.1f, 1.0f};
@@ -97,10 +110,11 @@ RaceHud buildRaceHud(engine::World& world) {
     auto& hubFace = hub.addComponent<engine::Image>();
     hubFace.sprite = &discSprite();
     hubFace.colour = {0.85f, 0.85f, 0.9f, 1.0f};
-    GameObject& speedBox = placed(world, "SpeedBox", dial, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 50.0f});
-    label(world, speedBox, "Speed", "0", 44.0f);
-    GameObject& unit = placed(world, "SpeedUnit", dial, {0.5f, 0.88f}, {0.0f, 0.0f}, {120.0f, 24.0f});
-    label(world, unit, "SpeedUnitText", "SPEED", 16.0f, {0.7f, 0.7f, 0.75f, 1.0f});
+    // The speed in the lower left, the one part of the dial the scale and the needle never reach.
+    GameObject& speedBox = placed(world, "SpeedBox", dial, {0.5f, 0.5f}, {-38.0f, 30.0f}, {84.0f, 40.0f});
+    label(world, speedBox, "Speed", "0", 36.0f);
+    GameObject& unit = placed(world, "SpeedUnit", dial, {0.5f, 0.5f}, {-38.0f, 56.0f}, {70.0f, 20.0f});
+    label(world, unit, "SpeedUnitText", "km/h", 15.0f, {0.7f, 0.7f, 0.75f, 1.0f});
     GameObject& gearBox = placed(world, "GearBox", dial, {0.5f, 0.3f}, {0.0f, 0.0f}, {70.0f, 50.0f});
     label(world, gearBox, "Gear", "N", 40.0f);
     GameObject& barBack = placed(world, "BarBack", canvasObject, {0.5f, 1.0f}, {0.0f, -12.0f}, {250.0f, 16.0f});
@@ -118,17 +132,21 @@ RaceHud buildRaceHud(engine::World& world) {
     flash.addComponent<FlashMessage>();
     hud.flashMessage = engine::ObjectHandle(flash);
 
+    // The start lights and "GO!", under the alerts: a false start's alert covers the word.
+    hud.startLights = engine::Handle<StartLightsDisplay>(buildStartLightsDisplay(world, canvasObject));
+
     // The alerts, hidden until the race shows one.
     hud.alertCuriStart = engine::ObjectHandle(
         alert(world, canvasObject, "alertCuriStart", "CURI START!", "You left before the green light: race lost.",
               {1.0f, 0.55f, 0.1f, 1.0f}));
     GameObject& win = alert(world, canvasObject, "alertMenang", "MENANG!", "You crossed the line first. Stake won:",
-                            {0.3f, 1.0f, 0.4f, 1.0f});
+                            {0.3f, 1.0f, 0.4f, 1.0f}, true);
     hud.alertMenang = engine::ObjectHandle(win);
-    GameObject& stake = placed(world, "Stake", win, {0.5f, 0.88f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+    GameObject& stake = placed(world, "Stake", win, {0.5f, 0.0f}, {0.0f, 212.0f}, {300.0f, 44.0f});
+    stake.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     hud.coinTaruhan = engine::Handle<engine::Text>(label(world, stake, "coinTaruhan", "", 36.0f, {1.0f, 0.85f, 0.1f, 1.0f}));
     hud.alertKalah = engine::ObjectHandle(alert(world, canvasObject, "alertKalah", "KALAH!",
-                                                "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f}));
+                                                "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f}, true));
     hud.AlertEngineBlow = engine::ObjectHandle(alert(world, canvasObject, "AlertEngineBlow", "MESIN JEBOL!",
                                                      "The engine blew up.", {1.0f, 0.4f, 0.1f, 1.0f}));
 

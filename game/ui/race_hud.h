@@ -2,13 +2,16 @@
 // "Left", "Right", "Brake", "HandBrake", "GearUp", "GearDown", "Accel"), the dashboard (a
 // tachometer dial with "Needle", the boost bar "Bar", "Speed" and "Gear"), the alerts
 // ("alertCuriStart", "alertMenang" with the stake "coinTaruhan", "alertKalah",
-// "AlertEngineBlow", hidden until shown), the flash message and the back button
+// "AlertEngineBlow", hidden until shown; the win and defeat alerts carry the time-slip card
+// "timeSlip"), the start lights "startLights" with "GO!" (start_lights_display.h), the
+// tachometer's scale (tachometer_scale.h), the flash message and the back button
 // "BackToLobby", which sits apart from the driving panel so it stays usable when an alert
 // hides that panel. Laid out on the 1280×720 reference frame, thumb-sized at phone size.
 #pragma once
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/ui/start_lights_display.h"
 
 namespace engine {
 class World;
@@ -23,6 +26,7 @@ struct RaceHud {
     engine::Handle<engine::Text> coinTaruhan;
     engine::ObjectHandle backToLobby;
     engine::ObjectHandle flashMessage;
+    engine::Handle<StartLightsDisplay> startLights;
 };
 
 // Builds the race screen in the current scene. The driving buttons and the back button are

@@ -37,11 +37,20 @@ const engine::UiImage& discSprite() {
 }
 
 const engine::UiImage& roundedSprite() {
-    static const engine::UiImage rounded = softShape(64, [](float x, float y) {
-        constexpr float kRadius = 16.0f;
-        const float cx = std::clamp(x, kRadius, 64.0f - kRadius), cy = std::clamp(y, kRadius, 64.0f - kRadius);
-        return kRadius - std::hypot(x - cx, y - cy);
-    });
+    static const engine::UiImage rounded = [] {
+        // Drawn at twice the on-screen size, so the one-pixel fade stays a crisp edge on large
+        // windows too; nine-sliced at the corner radius.
+        static constexpr int kSize = 96;
+        static constexpr float kRadius = 2.0f * kCornerRadius;
+        engine::UiImage image = softShape(kSize, [](float x, float y) {
+            static constexpr float kFar = static_cast<float>(kSize) - kRadius;
+            const float cx = std::clamp(x, kRadius, kFar), cy = std::clamp(y, kRadius, kFar);
+            return kRadius - std::hypot(x - cx, y - cy);
+        });
+        image.border = static_cast<int>(kRadius);
+        image.borderUnits = kCornerRadius;
+        return image;
+    }();
     return rounded;
 }
 

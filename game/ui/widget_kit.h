@@ -1,6 +1,7 @@
 // The pieces the game's screens are built from: soft-edged sprites made once (a disc for dials
-// and round buttons, a rounded rectangle for cards and buttons), an object placed by an anchor,
-// and a caption that fills its parent.
+// and round buttons, a rounded rectangle for cards and buttons, nine-sliced so its corners keep
+// `kCornerRadius` reference units at any size), an object placed by an anchor, and a caption
+// that fills its parent.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class World;
 }
 
 namespace game::ui {
+
+inline constexpr float kCornerRadius = 18.0f;  // reference units, every rounded widget
 
 const engine::UiImage& discSprite();
 const engine::UiImage& roundedSprite();

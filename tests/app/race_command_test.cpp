@@ -2,6 +2,10 @@
 // the time slip, per mode; the tuning the game's balance rests on; and the command's errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/file_test_support.h"
@@ -37,9 +41,19 @@ protected:
         }
         return data;
     }
+    // The copies of a line logged alone: the log writes a line once and counts the copies that
+    // follow it straight away in a "(repeated N times)" line.
     static int countLines(const nlohmann::json& result, const std::string& text) {
+        const auto& log = result["log"];
         int count = 0;
-        for (const auto& line : result["log"]) count += line.get<std::string>() == text ? 1 : 0;
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (log[i].get<std::string>() != text) continue;
+            ++count;
+            int copies = 0;
+            if (i + 1 < log.size() && std::sscanf(log[i + 1].get<std::string>().c_str(), "(repeated %d times)", &copies) == 1) {
+                count += copies;
+            }
+        }
         return count;
     }
 };
@@ -127,6 +141,25 @@ TEST_F(RaceCommand, TheRoyalRumbleSpawnsOnlyThePlayer) {
     const nlohmann::json result = play("royalrumble", 0, "good", "skip");
     EXPECT_EQ(countLines(result, "revamp Ninja_Modif_bot"), 3);
     EXPECT_TRUE(result["bot_finish_time"].is_null());
+}
+
+TEST_F(RaceCommand, ARaceLogsItsPerFrameLinesOnceAndTheFileHoldsWhatTheResultShows) {
+    engine::test::TempFolder folder;
+    const auto run = race({"--mode", "liar", "--motor", "0", "--driver", "good", "--balloon", "take", "--nickname", "Budi"},
+                          folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto result = nlohmann::json::parse(run.out);
+    std::vector<std::string> shown;
+    for (const auto& line : result["log"]) shown.push_back(line.get<std::string>());
+    // Without the collapse the race logged about 880 lines, most of them three per-frame ones.
+    EXPECT_LT(shown.size(), 200u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MeFinish"), shown.end());
+    std::vector<std::string> filed;
+    std::istringstream file(engine::test::readFile(folder.file("gaspol.log")));
+    for (std::string line; std::getline(file, line);) filed.push_back(line.substr(line.find("] ") + 2));
+    EXPECT_LT(filed.size(), 200u);
+    EXPECT_NE(std::search(filed.begin(), filed.end(), shown.begin(), shown.end()), filed.end())
+        << "the result's log is not the file's";
 }
 
 TEST_F(RaceCommand, TheSameSeedGivesTheSameRace) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/automation/run_script.h"
 #include "engine/core/log.h"
@@ -285,13 +286,32 @@ TEST_F(ScriptWorld, ScreenshotsGoToTheRendererOrAreLoggedAsNotTaken) {
 
     std::vector<std::string> taken;
     app::ScriptOptions options;
-    options.hooks.screenshot = [&](const std::string& path) {
+    options.hooks.screenshot = [&](const std::string& path, app::ScreenshotDone done) {
         taken.push_back(path);
-        return path != "fail.png";
+        done(path != "fail.png", "disk full");
     };
     EXPECT_EQ(run("screenshot a.png\nscreenshot fail.png\n", options), 2);
     EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "fail.png"}));
-    EXPECT_NE(reported().find("the screenshot fail.png could not be written"), std::string::npos);
+    EXPECT_NE(reported().find("test.gsc:2: screenshot fail.png\n  the screenshot fail.png could not be written: disk full"),
+              std::string::npos)
+        << reported();
+}
+
+TEST_F(ScriptWorld, AScreenshotHoldsTheLaterCommandsUntilItIsWritten) {
+    // A renderer writes the shot when it draws a frame: here, after the second frame.
+    app::ScreenshotDone pending;
+    app::ScriptOptions options;
+    options.hooks.screenshot = [&](const std::string&, app::ScreenshotDone done) { pending = std::move(done); };
+    int frames = 0;
+    bool clickedBeforeTheShot = false;
+    options.runFrame = [&] {
+        world.runFrame(1.0 / 40.0);
+        clickedBeforeTheShot = clickedBeforeTheShot || (pending && !world.find("Menu"));
+        if (++frames == 2 && pending) std::exchange(pending, {})(true, "screenshot written");
+    };
+    EXPECT_EQ(run("screenshot shot.png\nclick Play\nexpect-active Garage\n", options), 0) << reported();
+    EXPECT_FALSE(clickedBeforeTheShot) << "the click ran while the shot was still to be taken";
+    EXPECT_EQ(frames, 3) << "two frames for the shot, one for the click";
 }
 
 TEST_F(ScriptWorld, AScriptThatNeverEndsTimesOut) {

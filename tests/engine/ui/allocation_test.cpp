@@ -1,10 +1,11 @@
-// Steady-state UI frames allocate nothing: layout, text, the draw list, pointer moves and the
-// input state, once the lists have grown. Links the counting allocator, so it is a program of
-// its own.
+// Steady-state UI frames allocate nothing: layout, text, nine-sliced images, a blinking caret,
+// the draw list, pointer moves and the input state, once the lists have grown. Links the
+// counting allocator, so it is a program of its own.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/ui/input_field.h"
 #include "tests/engine/ui/ui_test_support.h"
 #include "tests/support/counting_allocator.h"
 
@@ -39,6 +40,20 @@ TEST_F(UiAllocation, SteadyStateFramesAllocateNothing) {
     }
     auto& bar = uitest::imageOf(panel("RevBar", {0, 600}, {1280, 40}));
     bar.fill = engine::Image::Fill::HorizontalFromLeft;
+    // A nine-sliced card and a focused field whose caret blinks.
+    engine::UiImage rounded;
+    rounded.width = rounded.height = 8;
+    rounded.pixels.assign(8 * 8 * 4, 255);
+    rounded.border = 3;
+    rounded.borderUnits = 12.0f;
+    engine::GameObject& card = panel("Card", {0, 650}, {400, 60});
+    uitest::imageOf(card).sprite = &rounded;
+    engine::GameObject& shown = world.createObject("CardText", &card);
+    shown.addComponent<engine::RectTransform>().stretchToParent();
+    shown.addComponent<engine::Text>();
+    auto& field = card.addComponent<engine::InputField>();
+    field.setText("Budi");
+    field.focus();
     for (int i = 0; i < 5; ++i) {  // warm-up: lists grow to size
         input().pointerMove(engine::kMousePointer, {float(i), 10});
         frame();

@@ -1,4 +1,4 @@
-// The draw list: tree order, inactive objects, image fill and sprites, text quads and
+// The draw list: tree order, inactive objects, image fill and sprites, nine-sliced sprites, text quads and
 // alignment, and no allocation once the frame's lists have grown.
 #include <gtest/gtest.h>
 
@@ -177,6 +177,94 @@ TEST_F(TurnedAndScaled, LocalTurnAndScaleReachTheDrawList) {
     EXPECT_EQ(quads()[1].turn, 0.0f);
     EXPECT_EQ(quads()[1].min, glm::vec2(100, 190));
     EXPECT_EQ(quads()[1].max, glm::vec2(150, 210)) << "a quarter of the bar, from its left end";
+}
+
+// A 40-pixel sprite with a 10-pixel border, drawn at 12 reference units.
+class NineSlice : public DrawList {
+protected:
+    NineSlice() {
+        sprite.width = sprite.height = 40;
+        sprite.pixels.assign(40 * 40 * 4, 255);
+        sprite.border = 10;
+        sprite.borderUnits = 12.0f;
+        card = &panel("Card", {10, 10}, {60, 40});
+        uitest::imageOf(*card).sprite = &sprite;
+        uitest::imageOf(*card).colour = {0.2f, 0.4f, 0.6f, 1.0f};
+    }
+    engine::UiImage sprite;
+    engine::GameObject* card = nullptr;
+};
+
+TEST_F(NineSlice, CornersKeepTheirSizeWhateverTheWidgetsSize) {
+    struct Case {
+        glm::vec2 size;    // reference units
+        glm::vec2 window;  // pixels
+        std::size_t pieces;
+        float corner;      // pixels
+        const char* why;
+    };
+    const Case cases[] = {
+        {{60, 40}, {1280, 720}, 9, 12, "small button"},
+        {{600, 300}, {1280, 720}, 9, 12, "ten times wider: the same corners"},
+        {{600, 300}, {2560, 1440}, 9, 24, "twice the window: corners follow the canvas scale only"},
+        {{24, 80}, {1280, 720}, 6, 12, "exactly two corners wide: no middle column"},
+        {{16, 16}, {1280, 720}, 4, 8, "smaller than two corners: they shrink alike, nothing between"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ui.setWindowSize(c.window);
+        uitest::rectOf(*card).sizeDelta = c.size;
+        frame();
+        ASSERT_EQ(quads().size(), c.pieces);
+        const engine::UiRect& rect = uitest::rectOf(*card).rect();
+        const engine::UiQuad& first = quads().front();
+        const engine::UiQuad& last = quads().back();
+        // The top-left and bottom-right corners: their size on screen and the sprite's border.
+        EXPECT_FLOAT_EQ(first.max.x - first.min.x, c.corner);
+        EXPECT_FLOAT_EQ(first.max.y - first.min.y, c.corner);
+        EXPECT_FLOAT_EQ(last.max.x - last.min.x, c.corner);
+        EXPECT_FLOAT_EQ(last.max.y - last.min.y, c.corner);
+        EXPECT_EQ(first.uvMin, glm::vec2(0.0f));
+        EXPECT_EQ(first.uvMax, glm::vec2(0.25f)) << "the whole 10-pixel corner, never a part of it";
+        EXPECT_EQ(last.uvMin, glm::vec2(0.75f));
+        EXPECT_EQ(last.uvMax, glm::vec2(1.0f));
+        // Together the pieces tile the widget: no gaps, no overlap.
+        float area = 0.0f;
+        for (const engine::UiQuad& piece : quads()) {
+            area += (piece.max.x - piece.min.x) * (piece.max.y - piece.min.y);
+            EXPECT_EQ(piece.image, &sprite);
+            EXPECT_EQ(piece.colour, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+            EXPECT_GE(piece.min.x, rect.min.x);
+            EXPECT_LE(piece.max.x, rect.max.x);
+            EXPECT_GE(piece.min.y, rect.min.y);
+            EXPECT_LE(piece.max.y, rect.max.y);
+        }
+        EXPECT_NEAR(area, rect.size().x * rect.size().y, 0.01f);
+    }
+}
+
+TEST_F(NineSlice, AFillSlicesThePartThatShowsAndATurnTurnsEveryPiece) {
+    uitest::rectOf(*card).sizeDelta = {200, 40};
+    auto& face = uitest::imageOf(*card);
+    face.fill = engine::Image::Fill::HorizontalFromLeft;
+    face.fillAmount = 0.5f;
+    card->transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    frame();
+    ASSERT_EQ(quads().size(), 9u);
+    EXPECT_FLOAT_EQ(quads().back().max.x, 110.0f) << "half of the 200 units from x = 10";
+    EXPECT_FLOAT_EQ(quads()[2].max.x - quads()[2].min.x, 12.0f) << "the right end is rounded too";
+    for (const engine::UiQuad& piece : quads()) {
+        EXPECT_FLOAT_EQ(piece.turn, quads().front().turn);
+        EXPECT_EQ(piece.turnCentre, quads().front().turnCentre) << "one centre, so the pieces stay joined";
+    }
+    EXPECT_NE(quads().front().turn, 0.0f);
+}
+
+TEST_F(NineSlice, ASpriteWithoutABorderStillStretchesWhole) {
+    sprite.border = 0;
+    frame();
+    ASSERT_EQ(quads().size(), 1u);
+    EXPECT_EQ(quads()[0].uvMax, glm::vec2(1.0f));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Input fields (focus, typing, limit, backspace, submit) and dropdowns (open, choose, clamp).
+// Input fields (focus, typing, limit, backspace, submit, placeholder, caret) and dropdowns
+// (open, choose, clamp).
 #include <gtest/gtest.h>
 
 #include "engine/ui/dropdown.h"
@@ -84,6 +85,106 @@ TEST_F(Widgets, SetTextCutsToTheLimitAndReportsOnlyChanges) {
     name.setText("abc");
     EXPECT_EQ(name.text(), "abc");
     EXPECT_EQ(changes, 1);
+}
+
+// A field with a placeholder beside its display, as the sign-up panel builds it.
+class FieldWithHint : public Widgets {
+protected:
+    FieldWithHint() : name(field("Nickname", {100, 100})) {
+        engine::GameObject& hint = world.createObject("NicknameHint", &name.gameObject());
+        hint.addComponent<engine::RectTransform>().stretchToParent();
+        name.placeholder = engine::Handle<engine::Text>(hint.addComponent<engine::Text>("nickname"));
+        frame();
+    }
+    bool hintShown() { return name.placeholder->enabled(); }
+    // Runs frames until `seconds` of real time have passed since now.
+    void runFor(double seconds) {
+        const double until = world.time().realtimeSinceStartup + seconds - 1e-6;
+        while (world.time().realtimeSinceStartup < until) frame();
+    }
+    engine::InputField& name;
+};
+
+TEST_F(FieldWithHint, ThePlaceholderShowsOnlyWhileTheFieldIsEmpty) {
+    EXPECT_TRUE(hintShown()) << "empty at the start";
+    clickAt({120, 120});
+    EXPECT_TRUE(hintShown()) << "focus alone types nothing";
+    input().textInput("b");
+    frame();
+    EXPECT_FALSE(hintShown());
+    name.backspace();
+    EXPECT_TRUE(hintShown()) << "emptied by Backspace";
+    name.setText("Budi");
+    EXPECT_FALSE(hintShown());
+    name.setText("");
+    EXPECT_TRUE(hintShown()) << "emptied from code";
+    frame();
+    EXPECT_FALSE(name.placeholder->text.empty());
+    EXPECT_EQ(name.display->text, "") << "the hint is never the field's text";
+}
+
+TEST_F(FieldWithHint, TheCaretBlinksInRealTimeOnlyWhileFocused) {
+    EXPECT_FALSE(name.caretShown()) << "not focused";
+    runFor(0.6);
+    EXPECT_FALSE(name.caretShown()) << "time alone does not light it";
+    clickAt({120, 120});
+    struct Step {
+        double after;  // seconds of real time since the previous step
+        bool lit;
+        const char* why;
+    };
+    // Focus happened during the click's frame: from there the caret is on for 0.5 s, off for 0.5 s.
+    const Step steps[] = {
+        {0.0, true, "lit at once when focused"},
+        {0.3, true, "still in the first half second"},
+        {0.3, false, "0.6 s: the off half"},
+        {0.3, false, "0.9 s: still off"},
+        {0.3, true, "1.2 s: on again"},
+        {0.5, false, "1.7 s: off again"},
+    };
+    for (const Step& step : steps) {
+        runFor(step.after);
+        EXPECT_EQ(name.caretShown(), step.lit) << step.why;
+    }
+    input().textInput("x");
+    frame();
+    EXPECT_TRUE(name.caretShown()) << "typing lights it afresh";
+
+    world.time().timeScale = 0.0f;  // a paused game
+    runFor(0.25);  // samples between the switches, not on them
+    std::vector<bool> seen;
+    for (int i = 0; i < 4; ++i) {
+        runFor(0.5);
+        seen.push_back(name.caretShown());
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true})) << "real time runs while game time stands";
+
+    clickAt({900, 600});  // the focus goes
+    EXPECT_FALSE(name.caretShown());
+    runFor(1.0);
+    EXPECT_FALSE(name.caretShown());
+}
+
+TEST_F(FieldWithHint, TheCaretStandsAfterTheText) {
+    clickAt({120, 120});
+    // The caret: the one plain (imageless) quad only a few pixels wide.
+    const auto caretQuad = [&]() -> engine::UiQuad {
+        frame();
+        std::vector<engine::UiQuad> bars;
+        for (const engine::UiQuad& quad : ui.drawList().quads) {
+            if (quad.image == nullptr && quad.max.x - quad.min.x < 6.0f) bars.push_back(quad);
+        }
+        EXPECT_EQ(bars.size(), 1u);
+        return bars.empty() ? engine::UiQuad{} : bars.front();
+    };
+    const engine::UiQuad empty = caretQuad();
+    EXPECT_NEAR(empty.min.x, 100.0f, 3.0f) << "an empty left-aligned field: where typing starts";
+    EXPECT_GT(empty.max.x, empty.min.x);
+    EXPECT_GT(empty.max.y, empty.min.y);
+    input().textInput("WWW");
+    const engine::UiQuad after = caretQuad();
+    const float textWidth = name.display->usedFont().measure("WWW", name.display->fontSize);
+    EXPECT_NEAR(after.min.x, 100.0f + textWidth, 3.0f) << "moved past the typed text";
 }
 
 class Dropdowns : public uitest::UiWorld {

@@ -1,7 +1,7 @@
 // The race scenes' look on the real scene builders: it adds nothing the physics or the game's
-// random draws would feel (colliders, bodies, particles); the start lamps hang over the start
-// line, red until the race lights them green one by one, their glow following and going dark
-// with the rig; the after-race handler gets a camera that sees its crowd and crew, the crowd's
+// random draws would feel (colliders, bodies, particles); the start lamps stand on a light tree
+// beside the player's lane at the start line, low enough for the chase camera, dark until the
+// race lights them green one by one, their glow following and going dark with the rig; the after-race handler gets a camera that sees its crowd and crew, the crowd's
 // sounds, and a crowd and crew that act out a win or a defeat; the preview camera sweeps past
 // the motorcycles on the line; the balloons wear their colours; the visible road lies on the
 // riding surface; and the lamps stay within the renderer's light budget along the lanes.
@@ -39,6 +39,7 @@ struct Arena {
     void (*build)(engine::World&);
     void (*look)(engine::World&);
     glm::vec3 startLine;  // the start line's middle, between the lanes, on the road
+    glm::vec3 playerLane; // where the player's lane crosses the start line, on the road
     glm::vec3 along;      // the way the riders race
     float afterRaceAlong; // metres from the start line where the race ends (finish, or the 201 m mark)
     const char* lookRoot; // the object the scenery hangs from
@@ -46,10 +47,12 @@ struct Arena {
 void PrintTo(const Arena& arena, std::ostream* out) { *out << arena.name; }
 
 const Arena kArenas[] = {
-    {"drag", buildDragArena, addDragArenaLook, {-62.0f, 0.0f, -10.86f}, {1.0f, 0.0f, 0.0f}, 350.7f, "dragArenaLook"},
-    {"official", buildOfficialArena, addOfficialArenaLook, {-6.78f, 2.81f, 10.0f}, {0.0f, 0.0f, 1.0f}, 201.0f,
-     "officialArenaLook"},
-    {"practice", buildPracticeStrip, addPracticeLook, {0.0f, 0.31f, 4.63f}, {0.0f, 0.0f, 1.0f}, 201.0f, "practiceLook"},
+    {"drag", buildDragArena, addDragArenaLook, {-62.0f, 0.0f, -10.86f}, {-62.0f, 0.0f, -8.53f}, {1.0f, 0.0f, 0.0f},
+     350.7f, "dragArenaLook"},
+    {"official", buildOfficialArena, addOfficialArenaLook, {-6.78f, 2.81f, 10.0f}, {-16.72f, 2.81f, 10.0f},
+     {0.0f, 0.0f, 1.0f}, 201.0f, "officialArenaLook"},
+    {"practice", buildPracticeStrip, addPracticeLook, {0.0f, 0.31f, 4.63f}, {0.0f, 0.31f, 4.63f}, {0.0f, 0.0f, 1.0f},
+     201.0f, "practiceLook"},
 };
 
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -145,28 +148,32 @@ TEST_P(ArenaLook, AddsNothingThePhysicsOrTheRandomDrawsWouldFeel) {
     }
 }
 
-TEST_P(ArenaLook, StartLampsHangOverTheLineRedUntilLitGreenOneByOne) {
+TEST_P(ArenaLook, StartLampsStandBesideTheLaneDarkUntilLitGreenOneByOne) {
     buildWithLook();
     const Arena& arena = GetParam();
-    const glm::vec3 rig = named(world, "lights").transform().position();
-    EXPECT_NEAR(glm::dot(rig - arena.startLine, arena.along), 0.0f, 2.0f) << "over the start line";
-    glm::vec3 across = rig - arena.startLine;
-    across.y = 0.0f;
-    across -= arena.along * glm::dot(across, arena.along);
-    EXPECT_LT(glm::length(across), 1.5f) << "between the lanes";
-    EXPECT_GT(rig.y - arena.startLine.y, 4.0f) << "high enough to clear the riders";
-
     const char* lamps[] = {"1", "2", "3"};
     std::set<const engine::Material*> materials;
     for (const char* lamp : lamps) {
         SCOPED_TRACE(lamp);
+        const glm::vec3 at = named(world, lamp).transform().position();
+        const float along = glm::dot(at - arena.startLine, arena.along);
+        EXPECT_GT(along, 0.0f) << "past the start line, in the waiting riders' view";
+        EXPECT_LT(along, 3.0f) << "and near it";
+        glm::vec3 across = at - arena.playerLane;
+        across.y = 0.0f;
+        across -= arena.along * glm::dot(across, arena.along);
+        EXPECT_GT(glm::length(across), 1.5f) << "beside the player's lane, clear of the rider";
+        EXPECT_LT(glm::length(across), 4.0f) << "close enough to be seen over his shoulder";
+        EXPECT_GT(at.y - arena.startLine.y, 1.0f);
+        EXPECT_LT(at.y - arena.startLine.y, 3.0f) << "low enough for the chase camera's view, pitched down";
         const engine::Material& material = lampMaterial(lamp);
         materials.insert(&material);
-        EXPECT_GT(material.colour.r, 0.8f);
-        EXPECT_LT(material.colour.g, 0.2f);
+        EXPECT_LT(std::max({material.colour.r, material.colour.g, material.colour.b}), 0.2f) << "dark until lit";
         EXPECT_TRUE(!material.lit || glm::length(material.emission) > 0.1f) << "a lamp shines by itself";
     }
     EXPECT_EQ(materials.size(), 3u) << "each lamp its own material, or lighting one lights all";
+    EXPECT_GT(named(world, "1").transform().position().y, named(world, "3").transform().position().y)
+        << "the first light on top";
 
     LampuController* controller = LampuController::instance.get();
     ASSERT_NE(controller, nullptr);

@@ -92,6 +92,61 @@ TEST(OfflineSignUp, TheNicknameBecomesTheProfile) {
     EXPECT_EQ(lobby.store->readText(keys::kName), std::string(31, 'x') + "\xC3\xA9") << "never inside a character";
 }
 
+TEST(OfflineSignUp, ABlankNicknameIsRefusedAndStoresNothing) {
+    struct Case {
+        const char* typed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "nothing typed"},
+        {"   ", "spaces only"},
+        {"\t \t", "tabs and spaces"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LobbyWorld lobby;
+        lobby.loadTitle();
+        lobby.type("inputNickNameField", c.typed);
+        click(lobby.world, "ButtonLoginClick");
+        EXPECT_EQ(alertText(), alerts::kNicknameEmpty);
+        EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithoutAds})) << "the sign-up panel stays";
+        EXPECT_TRUE(lobby.store->entries().empty()) << "no profile key written";
+        for (const std::string_view key : {keys::kUserId, keys::kEmail, keys::kPassword, keys::kName, keys::kScore}) {
+            EXPECT_FALSE(lobby.store->has(key)) << key;
+        }
+        EXPECT_FALSE(Launcher::player.has_value());
+
+        // Closing the alert leaves the panel usable: a real name then signs up.
+        click(lobby.world, "CloseAlertWithoutAds");
+        lobby.type("inputNickNameField", "Budi");
+        click(lobby.world, "ButtonLoginClick");
+        EXPECT_EQ(lobby.store->readText(keys::kName), "Budi");
+        EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+    }
+}
+
+TEST(OfflineSignUp, BlanksAroundANameAreTrimmed) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"  Budi\t", "Budi", "blanks at both ends go"},
+        {"Budi Santoso", "Budi Santoso", "a blank inside stays"},
+        {" " + std::string(31, 'x') + " y", std::string(31, 'x'), "cut to 32 after trimming, then no blank left at the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LobbyWorld lobby;
+        lobby.loadTitle();
+        account().SignUpOfflineRevamp(c.typed);
+        EXPECT_EQ(lobby.store->readText(keys::kName), c.stored);
+        EXPECT_EQ(lobby.store->readText(keys::kEmail), c.stored);
+        EXPECT_EQ(label(lobby.world, "playerInfo"), " " + c.stored);
+    }
+}
+
 TEST(DeveloperCode, RefillsTheBalanceAtEveryTitleStartOnlyWhenSet) {
     for (const bool set : {false, true}) {
         SCOPED_TRACE(set ? "code set" : "code unset");

@@ -141,9 +141,13 @@ TEST_F(SpawnTest, TheRoyalRumblePlacesOnlyThePlayerOnOneOfFourLanes) {
     ASSERT_EQ(spawned.size(), 1u);
     const float z = spawned.front()->transform().position().z;
     EXPECT_TRUE(z == -4.85f || z == -7.8f || z == -11.47f || z == -15.53f) << z;
-    int revamps = 0;
-    for (const auto& line : engine::Log::instance().captured()) revamps += line.text == "revamp Ninja_Modif_bot";
-    EXPECT_EQ(revamps, 3);
+    // Three bots revamped: the log writes the line once and counts the two copies after it.
+    const auto lines = engine::Log::instance().captured();
+    const auto revamp = [](const engine::LogLine& line) { return line.text == "revamp Ninja_Modif_bot"; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), revamp), 1);
+    const auto at = std::find_if(lines.begin(), lines.end(), revamp);
+    ASSERT_TRUE(at != lines.end() && at + 1 != lines.end());
+    EXPECT_EQ((at + 1)->text, "(repeated 2 times)");
 }
 
 TEST_F(SpawnTest, TheTitleAndTheShowroomSpawnNothing) {
@@ -167,9 +171,13 @@ protected:
 TEST_F(SpawnWithoutStreetBots, EachStreetBotIsGuardedOnItsOwnAndThePlayerStillComes) {
     engine::Log::instance().startCapture();
     EXPECT_EQ(names(race("streetrace", 3)), (std::vector<std::string>{"PhotonPrefabs/long-race/Street_MotorBeat_backup"}));
-    int errors = 0;
-    for (const auto& line : engine::Log::instance().captured()) errors += line.text == "Error spawn resmi";
-    EXPECT_EQ(errors, 3);
+    // Three bots failed: the log writes the failure once and counts the two copies after it.
+    const auto lines = engine::Log::instance().captured();
+    const auto failed = [](const engine::LogLine& line) { return line.text == "Error spawn resmi"; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), failed), 1);
+    const auto at = std::find_if(lines.begin(), lines.end(), failed);
+    ASSERT_TRUE(at != lines.end() && at + 1 != lines.end());
+    EXPECT_EQ((at + 1)->text, "(repeated 2 times)");
 }
 
 TEST_F(SpawnTest, TheFirstFinisherWinsAndTheNextRaceCountsAfresh) {

@@ -225,32 +225,46 @@ TEST_F(BikeCameraTest, TheNeedleFollowsTheEngineSpeedUpTo90) {
 }
 
 TEST_F(BikeCameraTest, TheGearReadsByGearboxGearAndSpeed) {
+    // `along` is the body's velocity along its own heading (m/s, negative backward): "R" means
+    // the motorcycle really reverses, not only that the box sits in gear 0.
     struct Case {
         const char* why;
         bool automatic;
         int gear;
         bool neutral;
+        bool held;  // finished: the race holds it in gear 0
         float speed;
+        float along;
         const char* shown;
         glm::vec4 colour;
     };
     const glm::vec4 white{1, 1, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
     const Case cases[] = {
-        {"automatic standing in first", true, 1, false, 0.0f, "N", white},
-        {"automatic at 1 is still standing", true, 3, false, 1.0f, "N", white},
-        {"automatic rolling backward", true, 0, false, 10.0f, "R", red},
-        {"automatic rolling in third", true, 3, false, 50.0f, "3", green},
-        {"manual neutral", false, 0, true, 20.0f, "N", white},
-        {"manual reverse", false, 0, false, 0.0f, "R", red},
-        {"manual second at a standstill", false, 2, false, 0.0f, "2", green},
+        {"automatic standing in first", true, 1, false, false, 0.0f, 0.0f, "N", white},
+        {"automatic at 1 is still standing", true, 3, false, false, 1.0f, 0.0f, "N", white},
+        {"automatic rolling backward", true, 0, false, false, 10.0f, -3.7f, "R", red},
+        {"automatic held in gear 0, still rolling forward after the line", true, 0, false, true, 10.0f, 3.7f, "N", white},
+        {"automatic rolling in third", true, 3, false, false, 50.0f, 18.5f, "3", green},
+        {"manual neutral", false, 0, true, false, 20.0f, 7.4f, "N", white},
+        {"manual neutral rolling backward: neutral is no reverse", false, 0, true, false, 5.0f, -1.85f, "N", white},
+        {"manual held in gear 0 after the line, rolling forward", false, 0, false, true, 20.0f, 7.4f, "N", white},
+        {"manual held in gear 0 after the line, standing: the hold is no reverse", false, 0, false, true, 0.0f, 0.0f,
+         "N", white},
+        {"manual held, rolling backward: that is reversing", false, 0, false, true, 5.0f, -1.85f, "R", red},
+        {"manual reverse rolling backward", false, 0, false, false, 5.0f, -1.85f, "R", red},
+        {"manual reverse chosen, standing: the rider's own gear", false, 0, false, false, 0.0f, 0.0f, "R", red},
+        {"manual first rolling back: a forward gear is never reverse", false, 1, false, false, 5.0f, -1.85f, "1", green},
+        {"manual second at a standstill", false, 2, false, false, 0.0f, 0.0f, "2", green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        BikeControl& bike = heldBike(c.automatic);
+        BikeControl& bike = heldBike(c.automatic, c.along != 0.0f);
         BikeCamera& camera = raceCamera(&bike);
         bike.currentGear = c.gear;
         bike.NeutralGear = c.neutral;
+        bike.meFinish = c.held;
         bike.speed = c.speed;
+        if (c.along != 0.0f) bike.getRigiBody()->setVelocity(bike.transform().forward() * c.along);
         frame();
         EXPECT_EQ(text("Gear").text, c.shown);
         EXPECT_EQ(text("Gear").colour, c.colour);

@@ -10,6 +10,7 @@
 #include "engine/anim/rider_pose.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -166,6 +167,49 @@ TEST_F(BikeParts, TheControllerDrivesEveryPiece) {
     EXPECT_EQ(rear.clip, &sounds::skid());
     EXPECT_TRUE(rear.playing());
     EXPECT_TRUE(particles(bike.Particle[1]).playing());
+}
+
+// The knock is the body meeting something solid: not the road it rides on by its wheels' rays,
+// not a line or a balloon (triggers), and once per meeting, not every step it leans on a wall.
+TEST_F(BikeParts, TheBodyKnocksOnAWallOnceAndNeverOnTheRoadOrALine) {
+    BikeAnimation& animation = partsBike();
+    BikeControl& bike = *animation.BikeScript;
+    auto across = [&](const char* name, float z, glm::vec3 size, bool trigger) {
+        engine::GameObject& object = world.createObject(name);
+        object.transform().setPosition({0.0f, size.y * 0.5f, z});
+        auto& box = object.addComponent<engine::BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+    };
+    across("finish", 4.0f, {10.0f, 2.0f, 0.2f}, true);
+    across("wall", 8.0f, {10.0f, 3.0f, 1.0f}, false);
+    const engine::AudioSource& knock = sound(bike.bikeSounds.lowCrash);
+    startRace();
+    // Dropped on its wheels and standing: the road is no knock.
+    for (int frame = 0; frame < 80; ++frame) {
+        world.runFrame(0.025);
+        ASSERT_FALSE(knock.playing()) << "frame " << frame << " on the road";
+    }
+    // Slower than the rider's look-ahead ray acts at, through the line and into the wall.
+    bike.physicsBody->setVelocity(bike.transform().forward() * 9.0f);
+    bool knocked = false;
+    for (int frame = 0; frame < 80 && !knocked; ++frame) {
+        world.runFrame(0.025);
+        knocked = knock.playing();
+        if (!knocked) {
+            ASSERT_LT(bike.transform().position().z, 6.9f) << "into the wall without a knock";
+        }
+    }
+    ASSERT_TRUE(knocked) << "stopped at z " << bike.transform().position().z;
+    EXPECT_GT(bike.transform().position().z, 6.0f) << "knocked at the wall, not at the line";
+    EXPECT_FALSE(bike.crash);
+    // Leaning on the wall is the same meeting: no second knock.
+    sound(bike.bikeSounds.lowCrash).stop();
+    for (int frame = 0; frame < 40; ++frame) {
+        bike.physicsBody->addForce(bike.transform().forward() * 500.0f);
+        world.runFrame(0.025);
+        ASSERT_FALSE(knock.playing()) << "frame " << frame << " against the wall";
+    }
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(BikeSetupTest, ThePlayerPaysTheEntryAndTheStakeComesFromTheLauncher) {
         {"liar", 0, 1000, 1000},
         {"liar", 2000, 2000, 1000},
         {"practice", 0, 1000, 1500},  // practice is free
+        {"resmi", 0, 1000, 1000},     // entered from 100 coins, but the stake is the full 500
+        {"", 0, 1000, 1000},          // no mode entered yet: raced (and paid) like liar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
