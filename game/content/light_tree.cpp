@@ -2,6 +2,7 @@
 #include "game/content/light_tree.h"
 
 #include <array>
+#include <memory>
 
 #include "engine/core/world.h"
 #include "engine/render/light.h"

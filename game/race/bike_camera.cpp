@@ -15,6 +15,7 @@
 #include "game/race/drive_math.h"
 #include "game/race/police_light.h"
 #include "game/race/smooth_damp.h"
+#include "game/ui/tachometer_scale.h"
 
 namespace game {
 
@@ -206,7 +207,7 @@ void BikeCamera::ShowBikeUI() {
     if (engine::Text* speedText = BikeUI.speedText.get()) writeWhole(speedText->text, static_cast<int>(bike->speed));
     if (engine::Text* gearText = BikeUI.GearText.get()) showGear(*gearText, *bike);
     // 700 rpm (idle) reads -140, 3500 rpm 0; the needle stops at 90 from 5300 rpm on.
-    thisAngle = std::clamp(bike->motorRPM / 20.0f - 175.0f, -180.0f, 90.0f);
+    thisAngle = needleAngle(bike->motorRPM);
     if (engine::Image* needle = BikeUI.tachometerNeedle.get()) {
         needle->transform().setRotation(glm::angleAxis(glm::radians(-thisAngle), glm::vec3(0.0f, 0.0f, 1.0f)));
     }

@@ -7,13 +7,15 @@
 #include "engine/core/world.h"
 #include "game/race/bike_control.h"
 #include "game/ui/flash_message.h"
+#include "game/ui/tachometer_scale.h"
 
 namespace game {
 
 namespace {
-constexpr float kGoodShiftLow = 4000.0f;
-constexpr float kGoodShiftHigh = 4700.0f;
-constexpr float kBadShift = 4800.0f;
+// The shift window, as the tachometer marks it.
+constexpr float kGoodShiftLow = tachometer::kGoodShiftFromRpm;
+constexpr float kGoodShiftHigh = tachometer::kGoodShiftToRpm;
+constexpr float kBadShift = tachometer::kBadShiftFromRpm;
 
 void flash(const char* text) {
     if (FlashMessage* message = FlashMessage::instance.get()) message->ShowFlashMessageonGame(text, 2.0f);

@@ -72,9 +72,10 @@ TEST(RaceWindow, AScriptedLiarRaceShowsTheStartTheRaceAndTheResult) {
     EXPECT_GT(countPixels(mid, 1100, 500, 1230, 680, greenPad), 5000);
     // ...the view moves with the bike...
     EXPECT_GT(sceneDifference(lights, mid), 4.0);
-    // ...and at the end the red defeat title covers the middle, the driving panel is gone.
+    // ...and at the end the red defeat title covers the middle (high on the alert, which holds
+    // the time-slip card below it), the driving panel is gone.
     auto redTitle = [](int r, int g, int b) { return r > 180 && g < 110 && b < 110; };
-    EXPECT_GT(countPixels(end, 480, 240, 800, 330, redTitle), 1500);
+    EXPECT_GT(countPixels(end, 480, 160, 800, 250, redTitle), 1500);
     EXPECT_LT(countPixels(end, 1100, 500, 1230, 680, greenPad), 200);
 }
 
