@@ -1,9 +1,11 @@
 // Frame time of a liar race in a window: the drag arena with its look, both motorcycles, the
-// race screen, physics, the autopilot riding the player's bike, drawn at 1280×720. Run it
+// race screen (light tree, dial, time slip), the ghost of an earlier run, physics, the
+// autopilot riding the player's bike, drawn at 1280×720. Run it
 // under Xvfb with Mesa's software renderer for the figure bench/render/README.md keeps:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_race_frame
 // Each iteration is one whole 1/40 s frame (components, physics, particles, UI, drawing,
-// glFinish, swap), from the third light on; the race is restarted when it settles.
+// glFinish, swap), from the third light on; the race is restarted when it settles. The first
+// race, untimed, is recorded: its run rides as the ghost of every timed race.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,6 +28,8 @@
 #include "game/profile/launcher.h"
 #include "game/profile/offline_profile.h"
 #include "game/race/race_autopilot.h"
+#include "game/replay/ghost_rider.h"
+#include "game/replay/replay_recorder.h"
 
 namespace {
 
@@ -69,15 +73,29 @@ struct RaceInAWindow {
         std::filesystem::remove_all(folder);
     }
 
-    // A new race, run to the third light.
+    // A new race, run to the third light, with the ghost of the recorded run once there is one.
     void startRace() {
         store->writeInt("score", 1500);
         game::RoomManager::Instance.reset();
         game::Launcher::instance->RaceMode = "liar";
         world.loadScene(game::kDragArenaScene);
         world.createObject("autopilot").addComponent<game::RaceAutopilot>().takeBalloon = true;
+        if (ghostRun) world.createObject("ghost").addComponent<game::GhostRider>().run = ghostRun;
         for (int i = 0; i < 40 * 7 + 2; ++i) frame();
     }
+    // One whole race recorded, for the ghost.
+    void recordGhostRun() {
+        store->writeInt("score", 1500);
+        game::RoomManager::Instance.reset();
+        game::Launcher::instance->RaceMode = "liar";
+        world.loadScene(game::kDragArenaScene);
+        world.createObject("autopilot").addComponent<game::RaceAutopilot>().takeBalloon = true;
+        auto run = std::make_shared<game::Replay>();
+        world.createObject("recorder").addComponent<game::ReplayRecorder>().replay = run;
+        for (int i = 0; i < 40 * 25; ++i) frame();
+        ghostRun = run;
+    }
+    std::shared_ptr<const game::Replay> ghostRun;
     void frame() {
         world.runFrame(0.025);
         glFinish();
@@ -86,6 +104,7 @@ struct RaceInAWindow {
 
 void BM_LiarRaceFrame(benchmark::State& state) {
     RaceInAWindow race;
+    race.recordGhostRun();
     race.startRace();
     bench::FrameTimes times;
     int framesThisRace = 0;

@@ -167,7 +167,9 @@ void ButtonHandler::SignUpOfflineRevamp(const std::string& nickname) {
 
 void ButtonHandler::ButtonLoginRandom() {
     const engine::InputField* field = inputNickNameField.get();
-    const std::string nickname = firstCharacters(field != nullptr ? field->text() : std::string(), kMaxNicknameCharacters);
+    // Trimmed as the offline sign-up trims it: a nickname of blanks only is no nickname.
+    const std::string typed = field != nullptr ? field->text() : std::string();
+    const std::string nickname = trimmedBlanks(firstCharacters(trimmedBlanks(typed), kMaxNicknameCharacters));
     if (nickname.empty()) {
         alertWithoutAds(alerts::kNicknameRequired);
         return;

@@ -91,6 +91,8 @@ public:
     float steerAmount = 0.0f;
     std::array<WheelComponent, 2> wheels{};  // 0 front, 1 rear
 
+    // The player's keys are not read (a replay drives this motorcycle).
+    bool keysIgnored = false;
     // The random draw of the set-up (0..99), kept for the log and for tests.
     int boreupRoll = -1;
     // Gear presses so far, refused ones included, whatever pressed them (buttons, keys, a

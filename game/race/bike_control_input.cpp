@@ -25,7 +25,7 @@ void BikeControl::StopFire() { engine::logInfo("StopFire: no gun on this motorcy
 // Press and release act as the buttons do: a key held down keeps its effect, its release ends
 // it, and between edges the touch buttons stay in charge.
 void BikeControl::readKeys() {
-    if (!activeControl || thisIsBot) return;
+    if (!activeControl || thisIsBot || keysIgnored) return;
     const engine::Input* input = engine::findInput(world());
     if (input == nullptr) return;
     using engine::Key;

@@ -23,6 +23,9 @@ void ReplayDriver::play(SamplePoint point) {
         BikeControl* found = findPlayerBike(world());
         if (found == nullptr) return lose("no motorcycle where the race had one");
         bike_ = engine::Handle<BikeControl>(*found);
+        // Whoever watches a replay in a window does not drive it: the recorded inputs do.
+        found->keysIgnored = true;
+        if (engine::GameObject* panel = world().find("controlPlayer").get()) panel->setActive(false);
         auto& tail = world().createObject("replay driver tail").addComponent<ReplayTail>();
         tail.owner = engine::Handle<engine::Component>(*this);
     }

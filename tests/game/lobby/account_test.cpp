@@ -165,13 +165,17 @@ TEST(DeveloperCode, RefillsTheBalanceAtEveryTitleStartOnlyWhenSet) {
     }
 }
 
-TEST(Registration, AnEmptyNicknameSendsNothing) {
-    LobbyWorld lobby;
-    lobby.loadTitle();
-    click(lobby.world, "ButtonLoginRandom");
-    EXPECT_EQ(alertText(), alerts::kNicknameRequired);
-    EXPECT_EQ(lobby.web.inFlight(), 0u);
-    EXPECT_FALSE(lobby.store->has(keys::kEmail));
+TEST(Registration, AnEmptyOrBlankNicknameSendsNothing) {
+    for (const char* typed : {"", "   ", "\t \t"}) {
+        SCOPED_TRACE(std::string("typed '") + typed + "'");
+        LobbyWorld lobby;
+        lobby.loadTitle();
+        if (*typed != '\0') lobby.type("inputNickNameField", typed);
+        click(lobby.world, "ButtonLoginRandom");
+        EXPECT_EQ(alertText(), alerts::kNicknameRequired);
+        EXPECT_EQ(lobby.web.inFlight(), 0u);
+        EXPECT_FALSE(lobby.store->has(keys::kEmail));
+    }
 }
 
 TEST(Registration, RegistersAndLogsInAgainstTheServer) {
