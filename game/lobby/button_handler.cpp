@@ -35,6 +35,14 @@ void alertWithoutAds(const std::string& text) {
     }
 }
 
+void alertWithAds(const std::string& text) {
+    if (MenuManager* menus = MenuManager::Instance.get()) {
+        menus->OpenAlert(text);
+    } else {
+        engine::logWarning("no menu manager for the alert: ", text);
+    }
+}
+
 void openMenu(const char* name) {
     if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenMenu(name);
 }
@@ -156,7 +164,7 @@ void ButtonHandler::SignUpOfflineRevamp(const std::string& nickname) {
     const std::string name = trimmedBlanks(firstCharacters(trimmedBlanks(nickname), kMaxNicknameCharacters));
     if (name.empty()) {
         engine::logInfo("offline sign-up refused: empty nickname");
-        alertWithoutAds(alerts::kNicknameEmpty);
+        alertWithAds(alerts::kNicknameEmpty);
         return;
     }
     offlineSignUp(name);

@@ -237,21 +237,10 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
     return std::move(out.bytes);
 }
 
-ReplayRead decodeReplay(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-        return {{}, "not a replay"};
-    }
-    Reader in(bytes);
-    (void)in.text(sizeof kMagic, sizeof kMagic);
-    const std::size_t formatAt = in.at();
-    const std::uint32_t format = in.u32();
-    if (in.ok() && format > kReplayFormat) {
-        return {{}, "made by a newer gaspol (format " + std::to_string(format) + ", this one reads up to " +
-                        std::to_string(kReplayFormat) + ")"};
-    }
-    in.check(format, format >= 1, formatAt);
+namespace {
 
-    Replay replay;
+// The race's start: mode, motorcycles, stake, the generator and the clocks, the player.
+void readStart(Reader& in, Replay& replay) {
     std::size_t offset = in.at();
     replay.mode = in.text(in.u8(), kMaxMode);
     in.check(0, !in.ok() || isRecordedMode(replay.mode), offset);
@@ -283,8 +272,11 @@ ReplayRead decodeReplay(const std::vector<std::uint8_t>& bytes) {
     offset = in.at();
     replay.cleanFinish = in.f64();
     in.check(0, std::isfinite(replay.cleanFinish) && replay.cleanFinish >= 0.0 && replay.cleanFinish < 1.0e6, offset);
+}
 
-    offset = in.at();
+// The profile values the race read, then the lobby's log lines.
+void readProfileAndLobbyLog(Reader& in, Replay& replay) {
+    std::size_t offset = in.at();
     const std::uint16_t values = in.u16();
     in.check(0, values <= kMaxProfileValues, offset);
     for (std::uint16_t i = 0; in.ok() && i < values; ++i) {
@@ -308,8 +300,12 @@ ReplayRead decodeReplay(const std::vector<std::uint8_t>& bytes) {
     const std::uint16_t lines = in.u16();
     in.check(0, lines <= kMaxLogLines, offset);
     for (std::uint16_t i = 0; in.ok() && i < lines; ++i) replay.lobbyLog.push_back(in.text(in.u16(), kMaxLogLine));
+}
 
-    offset = in.at();
+// The frames' lengths in runs, then the samples; every frame took one sample before the
+// motorcycle's frame, so a file that disagrees was cut or spliced.
+void readFramesAndSamples(Reader& in, Replay& replay) {
+    std::size_t offset = in.at();
     const std::uint32_t runs = in.u32();
     // Each run takes 12 bytes: a count larger than the file can hold is damage, not a reason
     // to reserve memory.
@@ -335,9 +331,28 @@ ReplayRead decodeReplay(const std::vector<std::uint8_t>& bytes) {
         replay.samples.push_back(readSample(in));
         if (replay.samples.back().point == SamplePoint::beforeBike) ++frameSamples;
     }
-    // Every frame took one sample before the motorcycle's frame; a file that disagrees was cut
-    // or spliced.
     if (in.ok() && frameSamples != replay.frameCount()) in.fail(in.at());
+}
+
+}  // namespace
+
+ReplayRead decodeReplay(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        return {{}, "not a replay"};
+    }
+    Reader in(bytes);
+    (void)in.text(sizeof kMagic, sizeof kMagic);
+    const std::size_t formatAt = in.at();
+    const std::uint32_t format = in.u32();
+    if (in.ok() && format > kReplayFormat) {
+        return {{}, "made by a newer gaspol (format " + std::to_string(format) + ", this one reads up to " +
+                        std::to_string(kReplayFormat) + ")"};
+    }
+    in.check(format, format >= 1, formatAt);
+    Replay replay;
+    readStart(in, replay);
+    readProfileAndLobbyLog(in, replay);
+    readFramesAndSamples(in, replay);
     if (in.ok() && in.left() != 0) in.fail(in.at());
     if (!in.ok()) return {{}, "damaged at byte " + std::to_string(in.failedAt())};
     return {std::move(replay), {}};

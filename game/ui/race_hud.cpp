@@ -66,15 +66,8 @@ GameObject& alert(engine::World& world, GameObject& canvas, const char* name, co
     return panel;
 }
 
-}  // namespace
-
-RaceHud buildRaceHud(engine::World& world) {
-    RaceHud hud;
-    GameObject& canvasObject = world.createObject("RaceCanvas");
-    canvasObject.addComponent<engine::Canvas>().sortOrder = 10;
-    hud.canvas = engine::ObjectHandle(canvasObject);
-
-    // The driving panel: steering and brakes under the left thumb, gears and throttle under the right.
+// The driving panel: steering and brakes under the left thumb, gears and throttle under the right.
+void addDrivingPanel(engine::World& world, GameObject& canvasObject, RaceHud& hud) {
     GameObject& panel = world.createObject("controlPlayer", &canvasObject);
     panel.addComponent<engine::RectTransform>().stretchToParent();
     hud.controlPlayer = engine::ObjectHandle(panel);
@@ -87,9 +80,11 @@ RaceHud buildRaceHud(engine::World& world) {
     pad(world, panel, "Accel", "GAS", {1.0f, 1.0f}, {-30.0f, -30.0f}, {170.0f, 230.0f}, gas, false);
     pad(world, panel, "GearUp", "GEAR +", {1.0f, 1.0f}, {-220.0f, -145.0f}, {140.0f, 115.0f}, gear, false);
     pad(world, panel, "GearDown", "GEAR -", {1.0f, 1.0f}, {-220.0f, -30.0f}, {140.0f, 105.0f}, gear, false);
+}
 
-    // The dashboard, bottom centre: the dial, its needle (turned about its inner end), the
-    // speed, the gear and the boost bar below.
+// The dashboard, bottom centre: the dial with its scale, its needle (turned about its inner
+// end), the speed, the gear and the boost bar below.
+void addDashboard(engine::World& world, GameObject& canvasObject) {
     GameObject& dial = placed(world, "Tachometer", canvasObject, {0.5f, 1.0f}, {0.0f, -36.0f}, {230.0f, 230.0f});
     auto& face = dial.addComponent<engine::Image>();
     face.sprite = &discSprite();
@@ -121,8 +116,10 @@ RaceHud buildRaceHud(engine::World& world) {
     barBack.addComponent<engine::Image>().colour = {0.0f, 0.0f, 0.0f, 0.6f};
     GameObject& bar = placed(world, "Bar", barBack, {0.0f, 0.5f}, {0.0f, 0.0f}, {250.0f, 16.0f});
     bar.addComponent<engine::Image>().colour = {0.2f, 0.75f, 1.0f, 0.95f};
+}
 
-    // The flash message ("GOOD GEAR !!!"), high in the middle.
+// The flash message ("GOOD GEAR !!!"), high in the middle.
+void addFlashMessage(engine::World& world, GameObject& canvasObject, RaceHud& hud) {
     GameObject& flash = placed(world, "FlashMessage", canvasObject, {0.5f, 0.2f}, {0.0f, 0.0f}, {700.0f, 80.0f});
     auto& flashText = flash.addComponent<engine::Text>("");
     flashText.fontSize = 52.0f;
@@ -131,11 +128,10 @@ RaceHud buildRaceHud(engine::World& world) {
     flashText.vertical = engine::VerticalAlign::Middle;
     flash.addComponent<FlashMessage>();
     hud.flashMessage = engine::ObjectHandle(flash);
+}
 
-    // The start lights and "GO!", under the alerts: a false start's alert covers the word.
-    hud.startLights = engine::Handle<StartLightsDisplay>(buildStartLightsDisplay(world, canvasObject));
-
-    // The alerts, hidden until the race shows one.
+// The alerts, hidden until the race shows one; the result alerts carry the time slip.
+void addAlerts(engine::World& world, GameObject& canvasObject, RaceHud& hud) {
     hud.alertCuriStart = engine::ObjectHandle(
         alert(world, canvasObject, "alertCuriStart", "CURI START!", "You left before the green light: race lost.",
               {1.0f, 0.55f, 0.1f, 1.0f}));
@@ -149,8 +145,10 @@ RaceHud buildRaceHud(engine::World& world) {
                                                 "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f}, true));
     hud.AlertEngineBlow = engine::ObjectHandle(alert(world, canvasObject, "AlertEngineBlow", "MESIN JEBOL!",
                                                      "The engine blew up.", {1.0f, 0.4f, 0.1f, 1.0f}));
+}
 
-    // The way out, top left, apart from the driving panel.
+// The way out, top left, apart from the driving panel.
+void addBackButton(engine::World& world, GameObject& canvasObject, RaceHud& hud) {
     GameObject& back = placed(world, "BackToLobby", canvasObject, {0.0f, 0.0f}, {24.0f, 24.0f}, {170.0f, 60.0f});
     auto& backFace = back.addComponent<engine::Image>();
     backFace.sprite = &roundedSprite();
@@ -158,6 +156,23 @@ RaceHud buildRaceHud(engine::World& world) {
     back.addComponent<engine::Button>();
     label(world, back, "BackToLobbyLabel", "< LOBBY", 26.0f);
     hud.backToLobby = engine::ObjectHandle(back);
+}
+
+}  // namespace
+
+RaceHud buildRaceHud(engine::World& world) {
+    RaceHud hud;
+    GameObject& canvasObject = world.createObject("RaceCanvas");
+    canvasObject.addComponent<engine::Canvas>().sortOrder = 10;
+    hud.canvas = engine::ObjectHandle(canvasObject);
+    // In drawing order.
+    addDrivingPanel(world, canvasObject, hud);
+    addDashboard(world, canvasObject);
+    addFlashMessage(world, canvasObject, hud);
+    // The start lights and "GO!", under the alerts: a false start's alert covers the word.
+    hud.startLights = engine::Handle<StartLightsDisplay>(buildStartLightsDisplay(world, canvasObject));
+    addAlerts(world, canvasObject, hud);
+    addBackButton(world, canvasObject, hud);
     return hud;
 }
 

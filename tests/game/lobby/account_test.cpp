@@ -109,7 +109,7 @@ TEST(OfflineSignUp, ABlankNicknameIsRefusedAndStoresNothing) {
         lobby.type("inputNickNameField", c.typed);
         click(lobby.world, "ButtonLoginClick");
         EXPECT_EQ(alertText(), alerts::kNicknameEmpty);
-        EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithoutAds})) << "the sign-up panel stays";
+        EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithAds})) << "the sign-up panel stays";
         EXPECT_TRUE(lobby.store->entries().empty()) << "no profile key written";
         for (const std::string_view key : {keys::kUserId, keys::kEmail, keys::kPassword, keys::kName, keys::kScore}) {
             EXPECT_FALSE(lobby.store->has(key)) << key;
@@ -117,7 +117,7 @@ TEST(OfflineSignUp, ABlankNicknameIsRefusedAndStoresNothing) {
         EXPECT_FALSE(Launcher::player.has_value());
 
         // Closing the alert leaves the panel usable: a real name then signs up.
-        click(lobby.world, "CloseAlertWithoutAds");
+        click(lobby.world, "CloseAlert");
         lobby.type("inputNickNameField", "Budi");
         click(lobby.world, "ButtonLoginClick");
         EXPECT_EQ(lobby.store->readText(keys::kName), "Budi");
