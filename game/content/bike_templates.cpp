@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/content/bike_look.h"
 #include "game/content/bike_parts.h"
+#include "game/match/motor_templates.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/motor_tuning.h"
@@ -19,13 +20,14 @@ namespace game {
 
 namespace {
 
-// The template names of each catalogue model; the ride itself is the model's tuning record.
-const std::array<BikeModel, kMotorCount> kModels = {{
-    {"MotorBeat_backup", "MotorBeat_backup_bot", motorTuning(0).motorType, &motorTuning(0)},
-    {"cb_100_player", "cb_100_bot", motorTuning(1).motorType, &motorTuning(1)},
-    {"metic_modif_player", "metic_modif_bot", motorTuning(2).motorType, &motorTuning(2)},
-    {"Ninja_Modif_player", "Ninja_Modif_bot", motorTuning(3).motorType, &motorTuning(3)},
-}};
+// The template names and the ride of each catalogue model, by motorcycle index.
+BikeModel modelAt(int index) {
+    const MotorTemplates& names = kMotorTemplates[static_cast<std::size_t>(index)];
+    const MotorTuning& tuning = motorTuning(index);
+    return {names.player, names.bot, tuning.motorType, &tuning};
+}
+static_assert(kMotorTemplates.size() == kMotorCount, "one template pair per catalogue model");
+const std::array<BikeModel, kMotorCount> kModels = {{modelAt(0), modelAt(1), modelAt(2), modelAt(3)}};
 
 // The record into the controller's settings and the wheels' settings.
 void applyTuning(const MotorTuning& tuning, BikeSetting& setting, WheelSetting& wheels) {
