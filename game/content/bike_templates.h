@@ -1,5 +1,6 @@
-// The motorcycle templates of the race scenes, one tuning record per catalogue model. Player templates use the manual gearbox, bot templates the automatic
-// one. The tuning values are first figures, to be held to measured time slips.
+// The motorcycle templates of the race scenes: for each catalogue model a player template (manual
+// gearbox) and a bot template (automatic), both filled from the model's tuning record
+// (game/race/motor_tuning.h).
 #pragma once
 
 #include <string>
@@ -10,15 +11,13 @@ class World;
 
 namespace game {
 
+struct MotorTuning;
+
 struct BikeModel {
-    const char* playerName;  // template name of the player's motorcycle
-    const char* botName;     // template name of the bot's
-    const char* motorType;   // suffix of the stat keys
-    float mass;              // kg, rider included
-    float power;             // bikePower
-    float boostPower;        // shiftPower, while a balloon's boost runs
-    float wheelWeight;       // kg: the wheels' spin inertia
-    float stiffness;         // tyre grip base
+    const char* playerName;     // template name of the player's motorcycle
+    const char* botName;        // template name of the bot's
+    const char* motorType;      // suffix of the stat keys
+    const MotorTuning* tuning;  // the model's record
 };
 
 const BikeModel& bikeModel(int index);  // 0..3

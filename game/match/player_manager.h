@@ -7,16 +7,15 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/match/motor_templates.h"
 
 namespace game {
 
 class PlayerManager : public engine::Component {
 public:
     // Template names by motorcycle index.
-    std::array<std::string, 4> list_motor{"MotorBeat_backup", "cb_100_player", "metic_modif_player",
-                                          "Ninja_Modif_player"};
-    std::array<std::string, 4> list_motor_bot{"MotorBeat_backup_bot", "cb_100_bot", "metic_modif_bot",
-                                              "Ninja_Modif_bot"};
+    std::array<std::string, 4> list_motor = motorTemplateNames(&MotorTemplates::player);
+    std::array<std::string, 4> list_motor_bot = motorTemplateNames(&MotorTemplates::bot);
     // Carried; the official race builds its bot's name from list_motor_bot.
     std::array<std::string, 4> list_motor_bot_resmi{"Resmi_cb_100_bot", "Resmi_metic_modif_bot",
                                                     "Resmi_MotorBeat_backup_bot", "Resmi_Ninja_Modif_bot"};

@@ -15,6 +15,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/race/bike_setting.h"
+#include "game/race/motor_tuning.h"
 
 namespace game {
 
@@ -123,8 +124,10 @@ public:
 
     // The engine-blow roll of the set-up: a bore-up `level` and a draw `r` in 0..99.
     static bool rollsEngineBlow(int level, int r);
-    // The grip a bore-up level adds to the tyres' stiffness base.
-    static float boreupGrip(int level);
+    // The grip a bore-up level adds to the tyres' stiffness base, by the motor type's record.
+    float boreupGrip(int level) const;
+    // The tuning record of `motor_type`, chosen on creation.
+    const MotorTuning& tuning() const { return *tuning_; }
 
     // Re-applies suspension and friction to both wheels with friction stiffness `value`.
     void UpdateStiffness(float value);
@@ -170,6 +173,7 @@ private:
     void boostStep(float dt);
     void holdStill(engine::RigidBody& body, float dt);
     float heldFor_ = 0.0f;  // seconds since the motorcycle was finished or disqualified
+    const MotorTuning* tuning_ = &motorTuning(0);
     engine::Routine StartTimer();
     engine::Routine WaitOtherFinish(bool playerWin);
     engine::Routine displayResultGame(bool playerWin);

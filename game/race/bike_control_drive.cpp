@@ -22,7 +22,6 @@ using drive::ease;
 using drive::moveToward;
 
 namespace {
-constexpr float kSpeedUnit = 2.7f;  // the game's speed per m/s
 // A finished or disqualified motorcycle is held: on top of its locked wheels (whose sliding grip
 // is as low as 0.2 g on a tyre that has half its grip after a bad shift) it loses
 // kHoldDeceleration (m/s²) of its way from kHoldDelay (s) into the hold on, so that it stops on
@@ -169,7 +168,7 @@ void BikeControl::onFixedUpdate() {
     const float dt = world().time().deltaTime;
     // 1. Speed in the game's unit.
     magnitudeDebug = glm::length(body->velocity());
-    speed = magnitudeDebug * kSpeedUnit;
+    speed = magnitudeDebug * tuning_->speedUnit;
     // 2. The crash body tumbles freely about its centre.
     if (crash) {
         currentGear = 0;
@@ -284,7 +283,7 @@ void BikeControl::onFixedUpdate() {
         } else if (brake) {
             // The front brake keeps its torque.
         } else {
-            collider->brakeTorque = accel == 0.0f ? 3000.0f : 0.0f;
+            collider->brakeTorque = accel == 0.0f ? tuning_->coastBrakeTorque : 0.0f;
             slip += (1.0f - slip) * 0.02f;
             w_rotate = wheel.rotation;
         }
@@ -347,7 +346,7 @@ void BikeControl::onFixedUpdate() {
                 collider->motorTorque = baseTorque + 0.9f * collider->motorTorque;
             } else {
                 collider->motorTorque = 0.0f;  // the speed limiter
-                collider->brakeTorque = 2000.0f;
+                collider->brakeTorque = tuning_->limiterBrakeTorque;
             }
         }
         collider->steerAngle = steer * (wheel.maxSteer / steerDivisor);
@@ -397,7 +396,7 @@ void BikeControl::holdStill(engine::RigidBody& body, float dt) {
 
 float BikeControl::speedAlongHeading() const {
     const engine::RigidBody* body = physicsBody.get();
-    return body != nullptr ? glm::dot(body->velocity(), transform().forward()) * kSpeedUnit : 0.0f;
+    return body != nullptr ? glm::dot(body->velocity(), transform().forward()) * tuning_->speedUnit : 0.0f;
 }
 
 // The body met something solid: the road only when the bike is down (it rides on its wheels'

@@ -56,10 +56,10 @@ void BikeControl::ShiftUp() {
         invoke("RemoveEffectSpeedlines", 2.5f, [this] { RemoveEffectSpeedlines(); });
     } else if (motorRPM >= kBadShift) {
         engine::logInfo("dapat efek jelek");
-        UpdateStiffness(0.5f * bikeSetting.stiffness);
+        UpdateStiffness(tuning_->startGripShare * bikeSetting.stiffness);
         flash("BAD GEAR !!!");
     } else {
-        UpdateStiffness(0.5f * bikeSetting.stiffness);
+        UpdateStiffness(tuning_->startGripShare * bikeSetting.stiffness);
     }
 }
 

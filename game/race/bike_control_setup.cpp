@@ -26,15 +26,15 @@ bool BikeControl::rollsEngineBlow(int level, int r) {
     return (level >= 50 && r <= 20) || (level >= 40 && r <= 5) || (level >= 30 && r <= 3);
 }
 
-float BikeControl::boreupGrip(int level) {
-    if (level >= 50) return 1.2f;
-    if (level >= 40) return 0.9f;
-    if (level >= 30) return 0.8f;
-    if (level >= 20) return 0.5f;
+float BikeControl::boreupGrip(int level) const {
+    for (const BoreupGripStep& step : tuning_->boreupGrip) {
+        if (level >= step.level) return step.grip;
+    }
     return 0.0f;
 }
 
 void BikeControl::onCreate() {
+    tuning_ = &motorTuning(motor_type);
     world().time().targetFrameRate = 40;
     if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
     if (bikeSetting.automaticGear) NeutralGear = false;
@@ -59,7 +59,7 @@ void BikeControl::onCreate() {
             engine::Transform& mount = collider->transform();
             const glm::vec3 local = mount.localPosition();
             mount.setLocalPosition({0.0f, local.y, local.z});
-            applyWheelSettings(*collider, 0.5f * bikeSetting.stiffness);
+            applyWheelSettings(*collider, tuning_->startGripShare * bikeSetting.stiffness);
         }
     }
     LoadStat();
@@ -95,13 +95,14 @@ void BikeControl::applyWheelSettings(engine::WheelCollider& collider, float fric
     collider.radius = setting.Radius;
     collider.mass = setting.Weight;
     // The extremum values stay the collider's own.
-    collider.forwardFriction.asymptoteValue = 0.5f;
-    collider.forwardFriction.extremumSlip = 0.4f;
-    collider.forwardFriction.asymptoteSlip = 0.8f;
+    const MotorTuning& tuning = *tuning_;
+    collider.forwardFriction.asymptoteValue = tuning.forwardFriction.asymptoteValue;
+    collider.forwardFriction.extremumSlip = tuning.forwardFriction.extremumSlip;
+    collider.forwardFriction.asymptoteSlip = tuning.forwardFriction.asymptoteSlip;
     collider.forwardFriction.stiffness = frictionStiffness;
-    collider.sidewaysFriction.asymptoteValue = 0.75f;
-    collider.sidewaysFriction.extremumSlip = 0.2f;
-    collider.sidewaysFriction.asymptoteSlip = 0.5f;
+    collider.sidewaysFriction.asymptoteValue = tuning.sidewaysFriction.asymptoteValue;
+    collider.sidewaysFriction.extremumSlip = tuning.sidewaysFriction.extremumSlip;
+    collider.sidewaysFriction.asymptoteSlip = tuning.sidewaysFriction.asymptoteSlip;
     collider.sidewaysFriction.stiffness = frictionStiffness;
 }
 
@@ -123,10 +124,13 @@ void BikeControl::LoadStat() {
     const int shockLevel = getStat(keys::statKey(keys::kShockStat, motor_type));
     const int frameLevel = getStat(keys::statKey(keys::kFrameStat, motor_type));
     // The engine level acts on grip and the tyre level on power, not the other way round.
-    UpdateStiffness(0.2f * static_cast<float>(engineLevel) + 0.5f * bikeSetting.stiffness);
-    bikeSetting.bikePower += 20.0f * static_cast<float>(tyreLevel);
+    const MotorTuning& tuning = *tuning_;
+    UpdateStiffness(tuning.gripPerEngineLevel * static_cast<float>(engineLevel) +
+                    tuning.startGripShare * bikeSetting.stiffness);
+    bikeSetting.bikePower += tuning.powerPerTyreLevel * static_cast<float>(tyreLevel);
     if (engine::RigidBody* body = physicsBody.get()) {
-        body->setMass(body->mass() - 20.0f * static_cast<float>(shockLevel + frameLevel));
+        body->setMass(body->mass() - (tuning.massPerShockLevel * static_cast<float>(shockLevel) +
+                                      tuning.massPerFrameLevel * static_cast<float>(frameLevel)));
     }
 }
 

@@ -1,6 +1,7 @@
 // The records a motorcycle template fills in for its controller: wheels and axles, lights,
-// sounds, particles, surfaces and the tuning numbers of the model. The defaults are the
-// controller's own; every template sets the pieces it has (docs/race.md).
+// sounds, particles, surfaces and the tuning numbers of the model, copied from its record
+// (motor_tuning.h). The defaults are the controller's own, for a controller no template fills;
+// every template sets the pieces it has (docs/race.md).
 #pragma once
 
 #include <array>
