@@ -120,9 +120,6 @@ public:
         return now >= kGiveUpAfter;
     }
 
-    // A decided win is paid however the race ends (the window closed, a stop signal).
-    void settle() { game::settleDecidedWin(); }
-
     nlohmann::json result() const {
         const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
         auto& log = engine::Log::instance();
@@ -170,13 +167,18 @@ private:
     engine::PhysicsWorld physics_{world};
     int coinsBefore_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
-    // Whether a bot races in this scene (royal rumble and practice place none).
+    // Whether a bot races in this scene (royal rumble and practice place none). Asked only once
+    // the player has left early, when the motorcycles are all spawned, so it is looked up once.
     bool botRacing() const {
-        for (const game::BikeControl* bike : world.findComponents<game::BikeControl>()) {
-            if (bike->thisIsBot) return true;
+        if (!botRacing_) {
+            botRacing_ = false;
+            for (const game::BikeControl* bike : world.findComponents<game::BikeControl>()) {
+                if (bike->thisIsBot) botRacing_ = true;
+            }
         }
-        return false;
+        return *botRacing_;
     }
+    mutable std::optional<bool> botRacing_;
 };
 
 std::string missingChoice(const CommandLine& line) {
@@ -232,7 +234,7 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store, const Race
             session.world.runFrame(kFrameTime);
         } while (!session.settled());
     }
-    session.settle();
+    game::settleDecidedWin();  // a decided win is paid however the race ended
     endRaceRecording(hooks);
     run.result = session.result();
     return run;
@@ -312,7 +314,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store, co
     // A script that pressed the back button as its last step ends with it.
     if (leaving && runner && !runner->finished()) runner->advance();
     if (runner && !runner->finished()) runner->abort("the race was left before the script ended");
-    session.settle();
+    game::settleDecidedWin();  // a decided win is paid however the race ended
     endRaceRecording(hooks);
     run.result = session.result();
     if (runner) run.code = runner->exitCode();

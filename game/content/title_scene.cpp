@@ -107,35 +107,29 @@ GameObject& card(engine::World& world, const std::string& name, GameObject& pare
 const glm::vec4 kPanel{0.04f, 0.04f, 0.1f, 0.86f};
 const glm::vec4 kAccent{1.0f, 0.55f, 0.1f, 1.0f};
 
-// A button with a caption and, optionally, a second line.
+// A button with a caption and, optionally, a second line and (in gold, a lobby mode's) a cost.
 GameObject& button(engine::World& world, GameObject& parent, const char* name, const std::string& caption,
                    const std::string& line, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-                   float captionSize = 28.0f) {
+                   float captionSize = 28.0f, const std::string& cost = {}) {
     GameObject& object = card(world, name, parent, anchor, offset, size, colour);
     object.addComponent<engine::Button>();
     if (line.empty()) {
         text(world, object, std::string(name) + "Caption", caption, captionSize);
-    } else {
-        GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, 0.36f}, {0.0f, 0.0f}, {size.x - 16.0f, 40.0f});
-        text(world, top, std::string(name) + "Caption", caption, 30.0f);
-        GameObject& bottom = placed(world, std::string(name) + "Bottom", object, {0.5f, 0.74f}, {0.0f, 0.0f}, {size.x - 16.0f, 30.0f});
-        text(world, bottom, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+        return object;
     }
-    return object;
-}
-
-// A lobby mode button: its name, what the race is, and (in gold) what it costs.
-GameObject& modeButton(engine::World& world, GameObject& parent, const char* name, const std::string& caption,
-                       const std::string& line, const std::string& cost, glm::vec2 offset, glm::vec4 colour) {
-    const glm::vec2 size{230.0f, 150.0f};
-    GameObject& object = card(world, name, parent, {0.5f, 0.5f}, offset, size, colour);
-    object.addComponent<engine::Button>();
-    GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, 0.3f}, {0.0f, 0.0f}, {size.x - 16.0f, 40.0f});
+    // Two rows, or three with the cost.
+    const bool priced = !cost.empty();
+    GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, priced ? 0.3f : 0.36f}, {0.0f, 0.0f},
+                             {size.x - 16.0f, 40.0f});
     text(world, top, std::string(name) + "Caption", caption, 30.0f);
-    GameObject& middle = placed(world, std::string(name) + "Bottom", object, {0.5f, 0.6f}, {0.0f, 0.0f}, {size.x - 16.0f, 26.0f});
-    text(world, middle, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
-    GameObject& price = placed(world, std::string(name) + "Price", object, {0.5f, 0.82f}, {0.0f, 0.0f}, {size.x - 16.0f, 26.0f});
-    text(world, price, std::string(name) + "Cost", cost, 19.0f, {1.0f, 0.88f, 0.35f, 1.0f});
+    GameObject& bottom = placed(world, std::string(name) + "Bottom", object, {0.5f, priced ? 0.6f : 0.74f},
+                                {0.0f, 0.0f}, {size.x - 16.0f, priced ? 26.0f : 30.0f});
+    text(world, bottom, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+    if (priced) {
+        GameObject& price = placed(world, std::string(name) + "Price", object, {0.5f, 0.82f}, {0.0f, 0.0f},
+                                   {size.x - 16.0f, 26.0f});
+        text(world, price, std::string(name) + "Cost", cost, 19.0f, {1.0f, 0.88f, 0.35f, 1.0f});
+    }
     return object;
 }
 
@@ -283,8 +277,8 @@ void buildTitleScene(engine::World& world) {
     for (int i = 0; i < 5; ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
         const RaceModeInfo row = raceModeInfo(modes[i].mode);
-        GameObject& entry = modeButton(world, lobby, modes[i].name, modes[i].caption, modes[i].line, entryCostLine(row),
-                                       {x, 40.0f}, modes[i].colour);
+        GameObject& entry = button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f},
+                                   {x, 40.0f}, {230.0f, 150.0f}, modes[i].colour, 28.0f, entryCostLine(row));
         if (!world.hasScene(row.scene)) markNotInThisBuild(entry);
     }
     struct Side {

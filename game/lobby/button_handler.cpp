@@ -27,22 +27,6 @@ constexpr float kAnswerPause = 1.5f;   // after a login answer, before acting on
 constexpr float kMenuPoll = 0.5f;      // while waiting for the menu manager
 constexpr float kLaunchDelay = 1.0f;
 
-void alertWithoutAds(const std::string& text) {
-    if (MenuManager* menus = MenuManager::Instance.get()) {
-        menus->OpenAlertWithoutAds(text);
-    } else {
-        engine::logWarning("no menu manager for the alert: ", text);
-    }
-}
-
-void alertWithAds(const std::string& text) {
-    if (MenuManager* menus = MenuManager::Instance.get()) {
-        menus->OpenAlert(text);
-    } else {
-        engine::logWarning("no menu manager for the alert: ", text);
-    }
-}
-
 void openMenu(const char* name) {
     if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenMenu(name);
 }
@@ -73,6 +57,12 @@ std::string trimmedBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A typed nickname as the account keeps it: without blanks at either end, cut to the limit.
+// Blanks around a name are slips of the thumb; a name of blanks only comes out empty.
+std::string cleanNickname(const std::string& typed) {
+    return trimmedBlanks(firstCharacters(trimmedBlanks(typed), ButtonHandler::kMaxNicknameCharacters));
 }
 
 template <typename T> engine::Handle<T> componentNamed(const engine::World& world, const char* name) {
@@ -159,12 +149,11 @@ void ButtonHandler::ButtonLoginClick() {
 }
 
 void ButtonHandler::SignUpOfflineRevamp(const std::string& nickname) {
-    // Blanks around a name are slips of the thumb; a name of blanks only would be a profile
-    // nobody can see, so it is refused before anything is stored.
-    const std::string name = trimmedBlanks(firstCharacters(trimmedBlanks(nickname), kMaxNicknameCharacters));
+    // A name of blanks only would be a profile nobody can see: refused before anything is stored.
+    const std::string name = cleanNickname(nickname);
     if (name.empty()) {
         engine::logInfo("offline sign-up refused: empty nickname");
-        alertWithAds(alerts::kNicknameEmpty);
+        alerts::openWithAds(alerts::kNicknameEmpty);
         return;
     }
     offlineSignUp(name);
@@ -175,11 +164,9 @@ void ButtonHandler::SignUpOfflineRevamp(const std::string& nickname) {
 
 void ButtonHandler::ButtonLoginRandom() {
     const engine::InputField* field = inputNickNameField.get();
-    // Trimmed as the offline sign-up trims it: a nickname of blanks only is no nickname.
-    const std::string typed = field != nullptr ? field->text() : std::string();
-    const std::string nickname = trimmedBlanks(firstCharacters(trimmedBlanks(typed), kMaxNicknameCharacters));
+    const std::string nickname = cleanNickname(field != nullptr ? field->text() : std::string());
     if (nickname.empty()) {
-        alertWithoutAds(alerts::kNicknameRequired);
+        alerts::openWithoutAds(alerts::kNicknameRequired);
         return;
     }
     std::string email, password;
@@ -190,7 +177,7 @@ void ButtonHandler::ButtonLoginRandom() {
         engine::logWarning("no secure random source: ", failure.what());
     }
     if (email.empty() || password.empty()) {
-        alertWithoutAds(alerts::kCredentialsRequired);
+        alerts::openWithoutAds(alerts::kCredentialsRequired);
         return;
     }
     startRoutine("PostRequestRegister", PostRequestRegister(email, password, nickname));
@@ -204,7 +191,7 @@ void ButtonHandler::RegisterUsingGooglePlay(const std::string& email, const std:
 engine::Routine ButtonHandler::PostRequestRegister(std::string email, std::string password, std::string name) {
     engine::WebClient* web = webClientOrNull();
     if (web == nullptr) {
-        alertWithoutAds(alerts::kLoginNetworkFailed);
+        alerts::openWithoutAds(alerts::kLoginNetworkFailed);
         co_return;
     }
     const auto request = backend::signup(*web, email, password, name);
@@ -213,16 +200,16 @@ engine::Routine ButtonHandler::PostRequestRegister(std::string email, std::strin
     if (request->failed()) {
         engine::logInfo("register failed: status ", request->status(), " ", request->error());
         // The server refuses a taken address with 409: that is an answer, not the network.
-        alertWithoutAds(request->status() == 409 ? alerts::kEmailAlreadyRegistered : alerts::kLoginNetworkFailed);
+        alerts::openWithoutAds(request->status() == 409 ? alerts::kEmailAlreadyRegistered : alerts::kLoginNetworkFailed);
         co_return;
     }
     engine::logInfo("Received: ", request->body());
     const auto answer = Response::tryParse(request->body());
     if (answer && answer->success) {
-        alertWithoutAds(alerts::kRegisterSuccess);
+        alerts::openWithoutAds(alerts::kRegisterSuccess);
         startRoutine("PostRequestLogin", PostRequestLogin(email, password));
     } else {
-        alertWithoutAds(alerts::kEmailAlreadyRegistered);
+        alerts::openWithoutAds(alerts::kEmailAlreadyRegistered);
     }
 }
 
@@ -344,7 +331,7 @@ engine::Routine ButtonHandler::checkVersion() {
         co_await engine::waitFor(request);
     }
     if (!request || request->failed()) {
-        alertWithoutAds(alerts::kLoginNetworkFailed);
+        alerts::openWithoutAds(alerts::kLoginNetworkFailed);
         co_return;
     }
     try {
@@ -354,7 +341,7 @@ engine::Routine ButtonHandler::checkVersion() {
         }
         const Launcher* launcher = Launcher::instance.get();
         if (launcher != nullptr && launcher->playerState == "readyrace") co_return;  // mid-duel: not now
-        alertWithoutAds(alerts::kUpdateAvailable);
+        alerts::openWithoutAds(alerts::kUpdateAvailable);
         if (const auto store = LobbySettings::storePage()) {
             systemBrowser(world()).openUrl(*store);
         } else {
@@ -380,7 +367,7 @@ void ButtonHandler::showCover(bool shown) {
 }
 
 void ButtonHandler::refuseLogin(const char* alert) {
-    alertWithoutAds(alert);
+    alerts::openWithoutAds(alert);
     showCover(false);
 }
 

@@ -39,13 +39,6 @@ constexpr Binding kBindings[] = {
     {"ButtonIde", &ButtonLobbyHandler::ButtonIde},
 };
 
-void alertWithAds(const char* text) {
-    if (MenuManager* menus = MenuManager::Instance.get()) {
-        menus->OpenAlert(text);
-    } else {
-        engine::logWarning("no menu manager for the alert: ", text);
-    }
-}
 }  // namespace
 
 void ButtonLobbyHandler::onCreate() {
@@ -77,7 +70,7 @@ bool ButtonLobbyHandler::mayEnter(std::string_view mode) {
     }
     const int threshold = raceModeInfo(mode).minimumCoins;
     if (threshold > 0 && Launcher::player->score < threshold) {  // practice has none, even in debt
-        alertWithAds(alerts::kCoinNotEnough);
+        alerts::openWithAds(alerts::kCoinNotEnough);
         return false;
     }
     return true;
@@ -125,7 +118,7 @@ void ButtonLobbyHandler::ShowAreaTaruhan() {
         engine::logWarning("ShowAreaTaruhan: no player yet");
         return;
     }
-    if (Launcher::player->score < kBettingAreaMinimumCoins) alertWithAds(alerts::kCoinNotEnoughBetting);
+    if (Launcher::player->score < kBettingAreaMinimumCoins) alerts::openWithAds(alerts::kCoinNotEnoughBetting);
 }
 
 void ButtonLobbyHandler::ShowRoom() { world().loadScene(kShowroomSceneNumber); }

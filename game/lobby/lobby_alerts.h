@@ -1,7 +1,13 @@
-// The alert texts of the title scene, shown as written.
+// The alert texts of the title scene, shown as written, and the two ways the lobby's
+// controllers open the alert (through the menu manager; without one the text is logged).
 #pragma once
 
+#include <string>
+
 namespace game::alerts {
+
+void openWithAds(const std::string& text);     // "pesanalert"
+void openWithoutAds(const std::string& text);  // "pesanalertwithoutads"
 
 inline constexpr const char* kCoinNotEnough = "Coin is not enough !! add more coin";
 inline constexpr const char* kCoinNotEnoughBetting = "Coin is not enough !! add more coin minimum 7000";

@@ -61,7 +61,6 @@ void TimeSlip::onFixedUpdate() {
     const engine::Time& clock = world().time();
     const double now = static_cast<double>(clock.fixedStepCount - 1) * clock.fixedDeltaTime - clock.sceneLoadedAt;
     const engine::RigidBody* body = bike.getRigiBody();
-    if (!strip) onStart();
     const Sample sample{now, glm::dot(bike.racePosition(), strip->axis),
                         body != nullptr ? glm::length(body->velocity()) * kMetresPerSecondToKmh : 0.0f};
     if (last_) {

@@ -35,10 +35,7 @@ public:
     std::optional<StripGeometry> strip;
     bool followBot = false;
     BikeControl* bike() const { return bike_.get(); }
-    std::optional<double> finishedAt() const { return finishedAt_; }
     const TimeSlipMarks& marks() const { return marks_; }
-    // Game time (since the scene loaded) of the third light, once the player's race is on.
-    std::optional<double> thirdLightAt() const { return thirdLight_; }
 
     void onStart() override;
     void onFixedUpdate() override;

@@ -51,7 +51,6 @@ LoadingSpinner& addLoadingSpinner(engine::World& world, engine::GameObject& pare
         face.raycastTarget = false;
         spinner.dots[static_cast<std::size_t>(i)] = engine::Handle<engine::Image>(face);
     }
-    spinner.onUpdate();
     return spinner;
 }
 

@@ -25,7 +25,7 @@ void StartLightsDisplay::showLights(int lit) {
 }
 
 void StartLightsDisplay::hideLamps() {
-    if (engine::GameObject* panel = lampsPanel.get()) panel->setActive(false);
+    gameObject().setActive(false);  // this component sits on the lamps' panel
 }
 
 bool StartLightsDisplay::goShowing() const {
@@ -41,7 +41,6 @@ StartLightsDisplay& buildStartLightsDisplay(engine::World& world, engine::GameOb
     back.sprite = &ui::roundedSprite();
     back.colour = {0.03f, 0.03f, 0.05f, 0.85f};
     auto& display = panel.addComponent<StartLightsDisplay>();
-    display.lampsPanel = engine::ObjectHandle(panel);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * (kLamp + kGap);
         engine::GameObject& lamp = ui::placed(world, "startLamp" + std::to_string(i + 1), panel, {0.5f, 0.5f}, {x, 0.0f},

@@ -26,7 +26,6 @@ public:
     static constexpr glm::vec4 kGreen{0.1f, 1.0f, 0.25f, 1.0f};
 
     std::array<engine::Handle<engine::Image>, 3> lamps;
-    engine::ObjectHandle lampsPanel;  // "startLights", holding the lamps
     engine::ObjectHandle go;          // "startGo", hidden until the third light
     float goSeconds = 1.0f;           // game time the word stays up
 
