@@ -134,6 +134,7 @@ void GameRaceRecording::sceneLoaded(int buildIndex) {
         hooks_.ghost = game::loadGhost(folder_, launcher->RaceMode, motor >= 0 && motor <= 3 ? motor : 0);
     }
     savedSettled_ = false;
+    bestRunWeighed_ = false;
     // Nothing has drawn from the generator or moved the clocks since the scene was built.
     beforeRaceSceneLoad(world_, store, hooks_);
     // The game prints no result to compare a replay's with, and the load has logged already.
@@ -163,6 +164,10 @@ void GameRaceRecording::save() {
     if (std::string failed = game::writeReplayFile(*hooks_.record, path); !failed.empty()) {
         engine::logWarning("replay not kept: ", failed);
     }
+    // The finish time is known by the first save (the result, or leaving the race); a second
+    // save adds only the frames after it, so the kept best run is read and weighed once.
+    if (bestRunWeighed_) return;
+    bestRunWeighed_ = true;
     std::string ghostFailed;
     if (!game::keepBestRun(folder_, *hooks_.record, &ghostFailed) && !ghostFailed.empty()) {
         engine::logWarning("ghost not kept: ", ghostFailed);

@@ -84,6 +84,7 @@ private:
     bool ghosts_;
     RaceReplayHooks hooks_;
     bool savedSettled_ = false;
+    bool bestRunWeighed_ = false;  // the race was held against the kept best run
     std::uint64_t listener_ = 0;
 };
 
