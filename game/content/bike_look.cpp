@@ -45,6 +45,9 @@ constexpr glm::vec3 boots{0.05f, 0.045f, 0.04f};
 constexpr glm::vec3 tailLens{0.3f, 0.02f, 0.02f};
 }  // namespace tone
 
+constexpr float kSkinLift = 0.004f;  // the skin layer stands this far off the paint
+constexpr float kSkinTile = 2.0f;    // metres one skin tile covers: the longest body, nose to tail
+
 // One motorcycle's pieces: the shapes, the palette and the material they share.
 struct Kit {
     explicit Kit(engine::World& w) : world(w) {}
@@ -52,15 +55,21 @@ struct Kit {
     look::Shapes shapes = look::Shapes::make();
     look::Palette palette;
     engine::MaterialPtr material = std::make_shared<engine::Material>();
+    // The painted panels again, a hair larger: the layer a body skin is drawn on.
+    look::ShapeBatch skin;
+    glm::vec3 paint{-1.0f};
 
     void box(look::ShapeBatch& batch, glm::vec3 at, glm::vec3 size, glm::vec3 colour, glm::vec3 euler = glm::vec3(0.0f)) {
         batch.add(*shapes.box, placed(at, euler, size), palette.uv(colour));
+        if (colour == paint) skin.add(*shapes.box, placed(at, euler, size + glm::vec3(2.0f * kSkinLift)));
     }
     void wedge(look::ShapeBatch& batch, glm::vec3 at, glm::vec3 size, glm::vec3 colour, glm::vec3 euler = glm::vec3(0.0f)) {
         batch.add(*shapes.wedge, placed(at, euler, size), palette.uv(colour));
+        if (colour == paint) skin.add(*shapes.wedge, placed(at, euler, size + glm::vec3(2.0f * kSkinLift)));
     }
     void ball(look::ShapeBatch& batch, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
         batch.add(*shapes.sphere, placed(at, glm::vec3(0.0f), size), palette.uv(colour));
+        if (colour == paint) skin.add(*shapes.sphere, placed(at, glm::vec3(0.0f), size + glm::vec3(2.0f * kSkinLift)));
     }
     // A round bar from one point to another.
     void tube(look::ShapeBatch& batch, glm::vec3 from, glm::vec3 to, float radius, glm::vec3 colour, bool rounded = false) {
@@ -179,20 +188,43 @@ void addFaired(Kit& kit, look::ShapeBatch& body, const BikeLookColours& c) {
     addExhausts(kit, body, 0.1f);
 }
 
-// Tyre, rim and spokes about the wheel's x axis, and the brake disc on the left.
+// Lays the skin layer's texture on by the faces' main direction: the sides see the body from
+// nose to tail and top to bottom, the top faces nose to tail and across, the ends across and
+// top to bottom; one tile covers the whole body, so a pattern runs on from panel to panel.
+void projectSkin(engine::Mesh& mesh) {
+    constexpr float kMiddleHeight = 0.33f;  // the body's panels' middle, over the origin
+    for (engine::Vertex& vertex : mesh.vertices) {
+        const glm::vec3 p = vertex.position, n = glm::abs(vertex.normal);
+        const float along = 0.5f + p.z / kSkinTile, down = 0.5f - (p.y - kMiddleHeight) / kSkinTile;
+        if (n.x >= n.y && n.x >= n.z) {
+            vertex.uv = {along, down};
+        } else if (n.y >= n.z) {
+            vertex.uv = {along, 0.5f + p.x / kSkinTile};
+        } else {
+            vertex.uv = {0.5f + p.x / kSkinTile, down};
+        }
+    }
+    mesh.markChanged();
+}
+
+// Tyre, rim and spokes about the wheel's x axis, and the brake disc on the left. The spokes
+// are the rim: their own object ("rim") and material, so a rim colour reaches them alone.
 void addWheel(Kit& kit, engine::GameObject& wheel, float radius, float width, const BikeLookColours& c, bool front) {
     look::ShapeBatch batch;
     kit.discX(batch, {}, radius, width, tone::rubber);
     kit.discX(batch, {}, radius * 0.72f, width + 0.006f, tone::dark);
+    look::ShapeBatch spokes;
     for (int spoke = 0; spoke < 5; ++spoke) {
         const float angle = 72.0f * static_cast<float>(spoke);
         const glm::vec3 out = engine::Transform::fromEuler({angle, 0.0f, 0.0f}) * glm::vec3(0.0f, radius * 0.36f, 0.0f);
-        kit.box(batch, out, {width + 0.02f, radius * 0.66f, 0.045f}, c.rims, {angle, 0.0f, 0.0f});
+        spokes.add(*kit.shapes.box, placed(out, {angle, 0.0f, 0.0f}, {width + 0.02f, radius * 0.66f, 0.045f}));
     }
     kit.discX(batch, {}, 0.05f, width + 0.06f, tone::chrome);
     kit.discX(batch, {-(width * 0.5f + 0.025f), 0.0f, 0.0f}, radius * (front ? 0.5f : 0.38f), 0.008f, tone::chrome);
     // On a child: the wheel object itself is turned by the controller and kept on its axle.
-    kit.emit(batch, kit.world.createObject("tyre", &wheel));
+    engine::GameObject& tyre = kit.world.createObject("tyre", &wheel);
+    kit.emit(batch, tyre);
+    spokes.emit(kit.world, tyre, "rim", look::colourMaterial(c.rims));
 }
 
 void addHandlebar(Kit& kit, engine::GameObject& handlebar, BikeSilhouette silhouette, const BikeLookColours& c) {
@@ -315,6 +347,7 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
                  const BikeLookColours& colours) {
     if (body.transform().find("bodyLook") != nullptr) return;  // dressed already
     Kit kit(world);
+    kit.paint = colours.paint;
     look::ShapeBatch panels;
     switch (silhouette) {
         case BikeSilhouette::scooter: addScooter(kit, panels, colours, false); break;
@@ -322,8 +355,15 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
         case BikeSilhouette::naked: addNaked(kit, panels, colours); break;
         case BikeSilhouette::faired: addFaired(kit, panels, colours); break;
     }
+    kit.paint = glm::vec3(-1.0f);  // only the body's own panels take a skin
     engine::GameObject& shell = world.createObject("bodyLook", &body);
     kit.emit(panels, shell);
+    // The skin layer stays hidden until a skin is put on it (game/garage/body_init.h).
+    if (!kit.skin.empty()) {
+        projectSkin(*kit.skin.mesh());
+        auto skinMaterial = std::make_shared<engine::Material>(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+        if (engine::GameObject* layer = kit.skin.emit(world, shell, "bodySkin", skinMaterial)) layer->setActive(false);
+    }
 
     BikeControl* bike = root.getComponent<BikeControl>();
     const float radius = bike != nullptr ? bike->bikeWheels.setting.Radius : 0.3f;

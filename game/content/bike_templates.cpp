@@ -10,6 +10,8 @@
 #include "engine/physics/rigid_body.h"
 #include "game/content/bike_look.h"
 #include "game/content/bike_parts.h"
+#include "game/garage/body_init.h"
+#include "game/garage/velg_init.h"
 #include "game/match/motor_templates.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
@@ -91,6 +93,10 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     bike.bikeSetting.bikeSteer = engine::ObjectHandle(part(world, "handlebar", body, {0.0f, 0.55f, 0.5f}));
     addBikeParts(world, root, body, rider, bike, animation);
     addBikeLook(world, root, body, model.motorType, bot);
+    // The profile's skin and rim colour (a bot's stay the defaults).
+    root.addComponent<body_init>().target = engine::ObjectHandle(root);
+    root.addComponent<Velg_init_Back>().target = engine::ObjectHandle(root);
+    root.addComponent<Velg_init_Front>().target = engine::ObjectHandle(root);
     if (bot && name.rfind("Resmi_", 0) == 0) root.addComponent<CarAIDriverResmi>();
     return root;
 }

@@ -4,10 +4,12 @@
 #include "engine/core/world.h"
 #include "game/content/bike_templates.h"
 #include "game/content/race_arenas.h"
+#include "game/content/showroom_scene.h"
 #include "game/content/title_scene.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/utcp.h"
 
 namespace game {
@@ -15,6 +17,7 @@ namespace game {
 void registerScenes(engine::World& world) {
     world.registerScene(kTitleScene, "title", buildTitleScene);
     world.registerScene(kDragArenaScene, "drag arena", buildDragArena);
+    world.registerScene(kShowroomSceneNumber, "showroom", buildShowroomScene);
     world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
     registerBikeTemplates(world);

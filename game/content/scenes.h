@@ -1,8 +1,8 @@
 // The game's scenes by build number and the objects that live across all of them.
 //
 // Build numbers: 0 title and lobby, 1 drag arena, 2 showroom, 3 street race, 4 official drag
-// arena, 5 practice. Scenes are registered as their builders come into being (the showroom
-// and the street race are not yet).
+// arena, 5 practice. Scenes are registered as their builders come into being (the street race
+// is not yet).
 #pragma once
 
 namespace engine {

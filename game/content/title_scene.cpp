@@ -13,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
 #include "game/lobby/entry_cost.h"
@@ -304,7 +305,7 @@ void buildTitleScene(engine::World& world) {
     subMenu(world, canvasObject, "joki", "RANKINGS",
             "The top riders and the latest races from the game server will be listed here.");
     subMenu(world, canvasObject, "selectmap", "MAPS", "The race maps to choose from will be here.");
-    subMenu(world, canvasObject, "inventory", "INVENTORY", "Your motorcycles, skins and rims will be here.");
+    buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
     subMenu(world, canvasObject, "about", "ABOUT",
             "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");
     subMenu(world, canvasObject, "misi", "MISSIONS", "Daily missions and their coin rewards will be here.");

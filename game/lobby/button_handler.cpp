@@ -127,6 +127,7 @@ void ButtonHandler::titleStart() {
         // The account's own id, so a server account's reports name it (the template's id is
         // the offline one, which is what an offline profile stores anyway).
         record.user_id = store.readInt(keys::kUserId);
+        record.item = storedItemText();  // the motorcycles bought, kept across restarts
         startRoutine("WaitMenuManagerStarted", WaitMenuManagerStarted(std::move(record)));
     } else {
         // Never written this way by the game: leave the sign-up panel usable, not covered.

@@ -18,7 +18,7 @@ std::string offlineProfileTemplate(std::string_view nickname, int score) {
         {"email", "offline@player.local"},  // placeholder, ignored by the record
         {"password", "offline"},            // placeholder, ignored by the record
         {"token", nullptr},
-        {"item", {{"motor", {0}}, {"boreup", nlohmann::json::array()}, {"modif", ""}}},
+        {"item", nlohmann::json::parse(offlineItemText())},
         {"score", score},
         {"last_action", "2020-01-01 00:00:00"},  // placeholder, ignored by the record
     };
@@ -31,7 +31,7 @@ void offlineSignUp(std::string_view nickname) {
     store.writeText(keys::kEmail, nickname);
     store.writeText(keys::kPassword, nickname);
     store.writeText(keys::kName, nickname);
-    store.writeText(keys::kItem, "");
+    store.writeText(keys::kItem, offlineItemText());
     store.writeInt(keys::kScore, kOfflineStartingCoins);
     const std::string profile = offlineProfileTemplate(nickname, kOfflineStartingCoins);
     engine::logInfo(profile);
@@ -42,8 +42,29 @@ bool restoreStoredPlayer() {
     auto& store = engine::profileStore();
     if (!store.has(keys::kUserId)) return false;
     const std::string profile = offlineProfileTemplate(store.readText(keys::kName), store.readInt(keys::kScore));
-    Launcher::SetPlayer(PlayerInfo::fromJson(profile));
+    PlayerInfo record = PlayerInfo::fromJson(profile);
+    record.item = storedItemText();
+    Launcher::SetPlayer(std::move(record));
     return true;
+}
+
+std::string offlineItemText() {
+    return nlohmann::json{{"motor", {0}}, {"boreup", nlohmann::json::array()}, {"modif", ""}}.dump();
+}
+
+std::string storedItemText() {
+    const std::string stored = engine::profileStore().readText(keys::kItem);
+    if (nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false).is_object()) return stored;
+    return offlineItemText();
+}
+
+void keepOwnedMotor(int indexMotor) {
+    if (!Launcher::player) return;
+    PlayerInfo& player = *Launcher::player;
+    ItemList& items = player.getItems();
+    if (!items.isMotorOwned(indexMotor)) items.motor.push_back(indexMotor);
+    player.item = items.toJson();
+    engine::profileStore().writeText(keys::kItem, player.item);
 }
 
 }  // namespace game

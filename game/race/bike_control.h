@@ -96,6 +96,9 @@ public:
     bool keysIgnored = false;
     // The random draw of the set-up (0..99), kept for the log and for tests.
     int boreupRoll = -1;
+    // The tyre grip the engine level adds (set up by LoadStat): every grip the gear rating sets
+    // keeps it, so an engine upgrade still acts after the first manual shift.
+    float engineLevelGrip = 0.0f;
     // Gear presses so far, refused ones included, whatever pressed them (buttons, keys, a
     // driver): a race recording notes when each came.
     int shiftUpPresses = 0;

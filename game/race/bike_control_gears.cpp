@@ -50,16 +50,16 @@ void BikeControl::ShiftUp() {
     // A manual press is rated even in top gear.
     if (motorRPM >= kGoodShiftLow && motorRPM <= kGoodShiftHigh) {
         bikeSetting.stiffnessBonus += 1.0f;
-        UpdateStiffness(bikeSetting.stiffnessBonus);
+        UpdateStiffness(bikeSetting.stiffnessBonus + engineLevelGrip);
         AddEffectSpeedlines();
         flash("GOOD GEAR !!!");
         invoke("RemoveEffectSpeedlines", 2.5f, [this] { RemoveEffectSpeedlines(); });
     } else if (motorRPM >= kBadShift) {
         engine::logInfo("dapat efek jelek");
-        UpdateStiffness(tuning_->startGripShare * bikeSetting.stiffness);
+        UpdateStiffness(engineLevelGrip + tuning_->startGripShare * bikeSetting.stiffness);
         flash("BAD GEAR !!!");
     } else {
-        UpdateStiffness(tuning_->startGripShare * bikeSetting.stiffness);
+        UpdateStiffness(engineLevelGrip + tuning_->startGripShare * bikeSetting.stiffness);
     }
 }
 

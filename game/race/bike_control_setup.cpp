@@ -1,6 +1,7 @@
 // BikeControl's set-up: the wheel colliders and stats on creation, the bore-up, entry stake,
 // engine-blow roll and start preview before the first frame. See bike_control.h.
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +11,7 @@
 #include "game/profile/race_mode.h"
 #include "game/profile/utcp.h"
 #include "game/race/bike_control.h"
+#include "game/race/engine_blow.h"
 #include "game/race/race_cameras.h"
 
 namespace game {
@@ -22,9 +24,7 @@ float engineEfficiency(float motorRPM) {
     return kEfficiencyTable[static_cast<std::size_t>(index)];
 }
 
-bool BikeControl::rollsEngineBlow(int level, int r) {
-    return (level >= 50 && r <= 20) || (level >= 40 && r <= 5) || (level >= 30 && r <= 3);
-}
+bool BikeControl::rollsEngineBlow(int level, int r) { return game::rollsEngineBlow(level, r); }
 
 float BikeControl::boreupGrip(int level) const {
     for (const BoreupGripStep& step : tuning_->boreupGrip) {
@@ -119,14 +119,19 @@ int BikeControl::getStat(const std::string& key) const {
 }
 
 void BikeControl::LoadStat() {
-    const int engineLevel = getStat(keys::statKey(keys::kEngineStat, motor_type));
-    const int tyreLevel = getStat(keys::statKey(keys::kBanStat, motor_type));
-    const int shockLevel = getStat(keys::statKey(keys::kShockStat, motor_type));
-    const int frameLevel = getStat(keys::statKey(keys::kFrameStat, motor_type));
-    // The engine level acts on grip and the tyre level on power, not the other way round.
+    // A level from a hand-edited store is held inside what a purchase can reach, so it can
+    // never take the mass to zero or turn a bonus into a loss.
     const MotorTuning& tuning = *tuning_;
-    UpdateStiffness(tuning.gripPerEngineLevel * static_cast<float>(engineLevel) +
-                    tuning.startGripShare * bikeSetting.stiffness);
+    auto level = [&](std::string_view stat, int cap) {
+        return std::clamp(getStat(keys::statKey(stat, motor_type)), 0, cap);
+    };
+    const int engineLevel = level(keys::kEngineStat, tuning.maxStatLevel);
+    const int tyreLevel = level(keys::kBanStat, tuning.maxStatLevel);
+    const int shockLevel = level(keys::kShockStat, tuning.maxWeightStatLevel);
+    const int frameLevel = level(keys::kFrameStat, tuning.maxWeightStatLevel);
+    // The engine level acts on grip and the tyre level on power, not the other way round.
+    engineLevelGrip = tuning.gripPerEngineLevel * static_cast<float>(engineLevel);
+    UpdateStiffness(engineLevelGrip + tuning.startGripShare * bikeSetting.stiffness);
     bikeSetting.bikePower += tuning.powerPerTyreLevel * static_cast<float>(tyreLevel);
     if (engine::RigidBody* body = physicsBody.get()) {
         body->setMass(body->mass() - (tuning.massPerShockLevel * static_cast<float>(shockLevel) +
@@ -140,7 +145,7 @@ void BikeControl::onStart() {
     if (launcher != nullptr && launcher->taruhan != 0) taruhan = launcher->taruhan;
     auto& store = engine::profileStore();
     boreup = store.readInt(keys::kBoreup);
-    boreupRoll = world().random().intInclusive(0, 99);
+    boreupRoll = world().random().intInclusive(kEngineBlowRollMin, kEngineBlowRollMax);
     if (!thisIsBot) {
         if (!isPractice) {
             engine::logInfo("deduct score");

@@ -52,6 +52,8 @@ constexpr MotorTuning kShared{
     .powerPerTyreLevel = 20.0f,
     .massPerShockLevel = 20.0f,
     .massPerFrameLevel = 20.0f,
+    .maxStatLevel = 5,
+    .maxWeightStatLevel = 2,  // 80 kg off at most: the lightest (128 kg) keeps 48
     .boreupGrip = {{{50, 1.2f}, {40, 0.9f}, {30, 0.8f}, {20, 0.5f}}},
 };
 

@@ -74,6 +74,12 @@ struct MotorTuning {
     float powerPerTyreLevel;    // the tyre level raises power, not grip
     float massPerShockLevel;    // kg taken off per suspension level
     float massPerFrameLevel;    // kg taken off per frame level
+    // The highest level a purchase reaches: of the engine and tyre levels, and of the shock and
+    // frame levels, which take weight off (both at their cap leave well over a third of the
+    // mass). The set-up clamps the levels it reads to them, so a hand-edited store cannot take
+    // the mass to zero either.
+    int maxStatLevel;
+    int maxWeightStatLevel;
     std::array<BoreupGripStep, 4> boreupGrip;  // highest level first; below the last, nothing
 };
 

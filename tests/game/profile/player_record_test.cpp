@@ -139,7 +139,8 @@ TEST_F(PlayerRecordTest, OfflineSignUpCreatesAProfileOwningMotorZero) {
     EXPECT_EQ(store->readText("email"), "Budi");
     EXPECT_EQ(store->readText("name"), "Budi");
     EXPECT_TRUE(store->has("item"));
-    EXPECT_EQ(store->readText("item"), "");
+    // The starting item list, so a title start reads the same owned motorcycles back.
+    EXPECT_EQ(ItemList::fromJson(store->readText("item")).motor, std::vector<int>{0});
     EXPECT_EQ(store->readInt("score"), 1500);
     EXPECT_EQ(credentialStore->get("password"), "Budi");
     const auto entries = store->entries();

@@ -1,0 +1,43 @@
+// A shaker: shakes one scene object for a while and puts it back exactly where it was.
+//
+// A shake has two phases: a full one (random offsets of up to 0.1 m and turns of up to ±10
+// degrees every frame) for `decreasePoint` seconds, then a fading one of the same length that
+// eases both to nothing. A shaker runs one shake at a time: a shake asked for while one runs is
+// refused, so a burst of requests shakes once. The shake is a routine owned by the shaker, so it
+// ends with the shaker; the random draws come from the world's seeded generator.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace game {
+
+class ShakeObject : public engine::Component {
+public:
+    // Objects `ShakeMe(index)` can shake (set in the scene layout).
+    std::vector<engine::ObjectHandle> ObjectToShake;
+
+    // The durations every caller in the game uses.
+    static constexpr float kTotalShakeDuration = 15.0f;
+    static constexpr float kDecreasePoint = 3.0f;
+
+    // Shakes ObjectToShake[index] (15 s, 3 s, flat); an index outside the list does nothing.
+    void ShakeMe(int index);
+    // Shakes `go` (15 s, 3 s, flat).
+    void ShakeMe(const engine::ObjectHandle& go);
+    // Starts a shake of `objectToShake` unless one runs on this shaker; true when it started.
+    // `objectIs2D` keeps the depth and turns about the view axis only (UI and flat panels).
+    bool shakeObject(const engine::ObjectHandle& objectToShake, float shakeDuration, float decreasePoint,
+                     bool objectIs2D);
+    // A shake runs on this shaker.
+    bool isShaking() const { return shaking; }
+
+private:
+    engine::Routine Shake(engine::ObjectHandle target, float shakeDuration, float decreasePoint, bool objectIs2D);
+    bool shaking = false;
+};
+
+}  // namespace game
