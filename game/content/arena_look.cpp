@@ -8,6 +8,7 @@
 #include "game/content/arena_plan.h"
 #include "game/content/race_props.h"
 #include "game/content/strip_look.h"
+#include "game/profile/race_mode.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void addPracticeLook(engine::World& world) {
     layout.halfWidth = 7.0f;  // the balloons (x 2.3 and -4.3) inside
     layout.lines = {-6.4f, -2.33f, 2.33f, 6.4f};
     layout.laneMiddles = {0.0f};
-    layout.markAlong = 201.0f;
+    layout.markAlong = kTimedDistance;
     layout.groundBelow = plan.origin.y;
     layout.deckLeft = plan.left;
     layout.deckRight = plan.right;

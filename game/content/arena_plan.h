@@ -1,5 +1,5 @@
-// The ground plan of the three race strips, written once: where each road runs, where its
-// start and finish lines lie, and the run-off beyond: a gravel trap that ends at a padded
+// The ground plan of the three race strips, written once: where each road runs, its start
+// and finish lines (the track table's, race_mode.h), and the run-off beyond: a gravel trap that ends at a padded
 // catch barrier, so a motorcycle that brakes late never leaves the road. The scene builders
 // (race_arenas.cpp) lay the colliders from it and the look (arena_look.cpp) its scenery, so
 // the two cannot disagree.
