@@ -17,11 +17,18 @@ glm::vec3 StripPlan::ahead() const {
     return {std::sin(turn), 0.0f, std::cos(turn)};
 }
 
-glm::vec3 StripPlan::toWorld(float along, float across, float up) const {
+namespace {
+glm::vec3 toRightOf(float yaw) {
     const float turn = glm::radians(yaw);
-    const glm::vec3 toRight(std::cos(turn), 0.0f, -std::sin(turn));  // a positive yaw turns +x toward -z
-    return origin + ahead() * along + toRight * across + glm::vec3(0.0f, up, 0.0f);
+    return {std::cos(turn), 0.0f, -std::sin(turn)};  // a positive yaw turns +x toward -z
 }
+}  // namespace
+
+glm::vec3 StripPlan::toWorld(float along, float across, float up) const {
+    return origin + ahead() * along + toRightOf(yaw) * across + glm::vec3(0.0f, up, 0.0f);
+}
+
+float StripPlan::acrossOf(const glm::vec3& world) const { return glm::dot(world - origin, toRightOf(yaw)); }
 
 const StripPlan& dragArenaPlan() {
     // The lines are the drag strip's (race_mode.h); the lanes' middle z = -10.86 (player

@@ -28,8 +28,9 @@ struct StripPlan {
     // 60 m wide (a 70 m by 0.2 m box lets a ray along the lanes through).
     float finishLeft = 0.0f, finishRight = 0.0f;
 
-    // A point given in the strip's frame, in the world.
+    // A point given in the strip's frame, in the world; and how far across a world point lies.
     glm::vec3 toWorld(float along, float across, float up = 0.0f) const;
+    float acrossOf(const glm::vec3& world) const;
     // The riders' direction, in the world.
     glm::vec3 ahead() const;
 };
