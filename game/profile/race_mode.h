@@ -46,7 +46,7 @@ constexpr glm::vec3 axisDirection(StripAxis axis) {
 // A race scene's strip: its axis and lines, in world metres along it.
 struct StripLines {
     StripAxis axis = StripAxis::x;
-    float startLine = 0.0f;           // the lights' line; the time slip times from it
+    float startLine = 0.0f;             // the lights' line; the time slip times from it
     std::optional<float> finishLine{};  // the "finish" line, where there is one
 };
 
@@ -73,20 +73,20 @@ struct Lineup {
     int laneCount = 0;
     int playerLane = 0;
     int bots = 0;
-    bool facingAlongX = false;     // turned to face +x (the drag arena); else unturned
-    bool drawsLane = false;        // a lane number is drawn from the game's generator (0..3)
-    bool botsGuarded = false;      // a bot that cannot be made is skipped, not the end
-    bool officialBot = false;      // the bot's `CarAIDriverResmi` is told its lane
-    std::string_view spawnLog{};     // logged before anyone is placed
-    std::string_view botLog{};       // logged before each bot is placed
-    std::string_view emptyLaneLog{}; // logged, with the bot's name, for a lane nobody takes
+    bool facingAlongX = false;        // turned to face +x (the drag arena); else unturned
+    bool drawsLane = false;           // a lane number is drawn from the game's generator (0..3)
+    bool botsGuarded = false;         // a bot that cannot be made is skipped, not the end
+    bool officialBot = false;         // the bot's `CarAIDriverResmi` is told its lane
+    std::string_view spawnLog{};      // logged before anyone is placed
+    std::string_view botLog{};        // logged before each bot is placed
+    std::string_view emptyLaneLog{};  // logged, with the bot's name, for a lane nobody takes
 };
 
 struct RaceModeInfo {
     std::string_view mode{};
     int minimumCoins = 0;  // a lobby entry below it is refused; 0 = no threshold
     int scene = kDragArenaSceneNumber;
-    int entryStake = kEntryStake;  // debited when the player's motorcycle is set up on the start line
+    int entryStake = kEntryStake;  // debited when the player's motorcycle is set up on the line
 
     StripLines strip = kDragArenaStrip;
     Lineup lineup{};
@@ -99,7 +99,7 @@ struct RaceModeInfo {
     // The lobby's part.
     bool checksSelectedMotor = false;  // the entry checks the selection and spends a rental race
     bool drawsBotGrade = false;        // the entry draws the bot's grade (bot_grade.h); else 0
-    std::string_view searchLog{};        // the opponent search's line before it loads the scene
+    std::string_view searchLog{};      // the opponent search's line before it loads the scene
     // Raced headless by `gaspol race`, recorded and played back: the modes with a race scene.
     bool recorded = false;
     bool keepsGhost = false;  // the best run is kept as a ghost (a finish line and a rival)
