@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/profile/race_mode.h"
+
 namespace app {
 
 namespace {
@@ -72,7 +74,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             line.server = *text;
         } else if (argument == "--mode" || argument == "--driver" || argument == "--balloon") {
             const std::string* text = value();
-            static const std::vector<std::string> kModes{"liar", "resmi", "royalrumble", "practice"};
+            static const std::vector<std::string> kModes = [] {
+                std::vector<std::string> modes;  // the recorded ones: the modes with a race scene
+                for (const game::RaceModeInfo& row : game::kRaceModes) {
+                    if (row.recorded) modes.emplace_back(row.mode);
+                }
+                return modes;
+            }();
             static const std::vector<std::string> kDrivers{"good", "bad", "plain", "idle", "jump"};
             static const std::vector<std::string> kBalloons{"take", "skip"};
             const auto& allowed = argument == "--mode" ? kModes : argument == "--driver" ? kDrivers : kBalloons;

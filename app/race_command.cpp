@@ -22,16 +22,15 @@
 #include "engine/render/window.h"
 #include "engine/store/profile_store.h"
 #include "game/content/race_arenas.h"
-#include "game/lobby/bot_grade.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
+#include "game/lobby/race_entry.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
 #include "game/profile/offline_profile.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
-#include "game/race/bike_control.h"
 #include "game/race/driver_controls.h"
 #include "game/race/race_autopilot.h"
 
@@ -81,23 +80,16 @@ public:
             game::offlineSignUp(*line_.nickname);
         }
         coinsBefore_ = store_.readInt(game::keys::kScore);
-        if (coinsBefore_ < game::raceModeInfo(mode).minimumCoins) {
-            return "Coin is not enough !! add more coin (" + std::to_string(coinsBefore_) + " coins, " + mode +
-                   " needs " + std::to_string(game::raceModeInfo(mode).minimumCoins) + ")";
+        // The lobby's entry, but for the garage: every model can be measured.
+        const game::RaceEntry entry = game::enterRace(track_, world.random(), {line_.motor, false});
+        if (!entry.entered) {
+            return entry.alert + " (" + std::to_string(coinsBefore_) + " coins, " + mode + " needs " +
+                   std::to_string(track_.minimumCoins) + ")";
         }
-        if (line_.motor) store_.writeInt(game::keys::kSelectedMotor, *line_.motor);
-        game::Launcher& launcher = *game::Launcher::instance;
-        launcher.playerState.clear();
-        if (mode == "liar") {
-            launcher.selectedMotorBot = game::drawBotGrade(world.random(), launcher.selectedMotorBot);
-        } else {
-            launcher.selectedMotorBot = 0;
-        }
-        launcher.RaceMode = mode;
 
         wallStart_ = std::chrono::steady_clock::now();
         beforeRaceSceneLoad(world, store_, hooks_);
-        world.loadScene(game::raceModeInfo(mode).scene);
+        world.loadScene(track_.scene);
         const bool replayDrives = afterRaceSceneLoad(world, hooks_);
         if (line_.driver && !replayDrives) {
             auto& autopilot = world.createObject("autopilot").addComponent<game::RaceAutopilot>();
@@ -112,9 +104,9 @@ public:
     bool settled() const {
         const game::RaceOutcome& outcome = game::Launcher::instance->outcome;
         if (outcome.resultShown) return true;
-        if (outcome.falseStart && (outcome.botFinish || !botRacing())) return true;
+        if (outcome.falseStart && (outcome.botFinish || track_.lineup.bots == 0)) return true;
         const double now = world.time().timeSinceLevelLoad();
-        if (*line_.mode == "practice" && outcome.greenLightAt && now >= *outcome.greenLightAt + kPracticeLength) {
+        if (track_.practice && outcome.greenLightAt && now >= *outcome.greenLightAt + kPracticeLength) {
             return true;
         }
         return now >= kGiveUpAfter;
@@ -165,20 +157,9 @@ private:
     engine::ProfileStore& store_;
     const RaceReplayHooks& hooks_;
     engine::PhysicsWorld physics_{world};
+    const game::RaceModeInfo& track_ = game::raceModeInfo(*line_.mode);
     int coinsBefore_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
-    // Whether a bot races in this scene (royal rumble and practice place none). Asked only once
-    // the player has left early, when the motorcycles are all spawned, so it is looked up once.
-    bool botRacing() const {
-        if (!botRacing_) {
-            botRacing_ = false;
-            for (const game::BikeControl* bike : world.findComponents<game::BikeControl>()) {
-                if (bike->thisIsBot) botRacing_ = true;
-            }
-        }
-        return *botRacing_;
-    }
-    mutable std::optional<bool> botRacing_;
 };
 
 std::string missingChoice(const CommandLine& line) {

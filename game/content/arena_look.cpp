@@ -3,11 +3,14 @@
 // the stands in the look's own frame, which has the start line's middle at its origin.
 #include "game/content/arena_look.h"
 
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/render/environment.h"
 #include "game/content/arena_plan.h"
 #include "game/content/race_props.h"
 #include "game/content/strip_look.h"
+#include "game/profile/race_mode.h"
 
 namespace game {
 
@@ -25,6 +28,15 @@ void placeOnPlan(look::StripLayout& layout, const arena::StripPlan& plan) {
     layout.finishAlong = plan.finishAlong;
 }
 
+// Where the tyres run: the middles of the mode's spawn lanes, across the strip.
+std::vector<float> laneMiddlesOf(const arena::StripPlan& plan, const Lineup& lineup) {
+    std::vector<float> middles;
+    for (int lane = 0; lane < lineup.laneCount; ++lane) {
+        middles.push_back(plan.acrossOf(lineup.lanes[static_cast<std::size_t>(lane)]));
+    }
+    return middles;
+}
+
 void addLook(engine::World& world, const look::StripLayout& layout) {
     if (world.find(layout.name)) return;  // the scene has its look already
     engine::GameObject& strip = look::addStripScenery(world, layout);
@@ -36,12 +48,13 @@ void addLook(engine::World& world, const look::StripLayout& layout) {
 void addDragArenaLook(engine::World& world) {
     look::StripLayout layout;
     layout.name = "dragArenaLook";
-    // The lanes z = -8.53 (player, on the riders' left) and -13.19 (bot); riders face +x, so
-    // the strip's +x (their right) is the world's -z.
-    placeOnPlan(layout, arena::dragArenaPlan());
+    // The liar race's two lanes (the player on the riders' left); riders face +x, so the
+    // strip's +x (their right) is the world's -z.
+    const arena::StripPlan& plan = arena::dragArenaPlan();
+    placeOnPlan(layout, plan);
     layout.halfWidth = 9.5f;  // the balloons (z -6.23 and -17.5) and the four rumble lanes inside
     layout.lines = {-7.0f, -4.66f, 0.0f, 4.66f, 7.0f};
-    layout.laneMiddles = {-2.33f, 2.33f};
+    layout.laneMiddles = laneMiddlesOf(plan, raceModeRow("liar").lineup);
     layout.stands = {{-45.0f, 35.0f}, {300.0f, 380.0f}};
     layout.spectatorsElsewhere = 0.45f;
     layout.seed = 1;
@@ -51,12 +64,12 @@ void addDragArenaLook(engine::World& world) {
 void addOfficialArenaLook(engine::World& world) {
     look::StripLayout layout;
     layout.name = "officialArenaLook";
-    // Four lanes x = -16.72, -9.95, -3.59, 3.16 on the deck, as wide as the road.
+    // The official race's four lanes on the deck, as wide as the road.
     const arena::StripPlan& plan = arena::officialArenaPlan();
     placeOnPlan(layout, plan);
     layout.halfWidth = 15.0f;
     layout.lines = {-13.3f, -6.56f, 0.0f, 6.57f, 13.3f};
-    layout.laneMiddles = {-9.94f, -3.17f, 3.19f, 9.94f};
+    layout.laneMiddles = laneMiddlesOf(plan, raceModeRow("resmi").lineup);
     layout.groundBelow = plan.origin.y;
     layout.deckLeft = plan.left;
     layout.deckRight = plan.right;
@@ -74,8 +87,8 @@ void addPracticeLook(engine::World& world) {
     placeOnPlan(layout, plan);
     layout.halfWidth = 7.0f;  // the balloons (x 2.3 and -4.3) inside
     layout.lines = {-6.4f, -2.33f, 2.33f, 6.4f};
-    layout.laneMiddles = {0.0f};
-    layout.markAlong = 201.0f;
+    layout.laneMiddles = laneMiddlesOf(plan, raceModeRow("practice").lineup);
+    layout.markAlong = kTimedDistance;
     layout.groundBelow = plan.origin.y;
     layout.deckLeft = plan.left;
     layout.deckRight = plan.right;

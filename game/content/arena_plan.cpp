@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "game/profile/race_mode.h"
+
 namespace game::arena {
 
 glm::vec3 StripPlan::ahead() const {
@@ -15,23 +17,30 @@ glm::vec3 StripPlan::ahead() const {
     return {std::sin(turn), 0.0f, std::cos(turn)};
 }
 
-glm::vec3 StripPlan::toWorld(float along, float across, float up) const {
+namespace {
+glm::vec3 toRightOf(float yaw) {
     const float turn = glm::radians(yaw);
-    const glm::vec3 toRight(std::cos(turn), 0.0f, -std::sin(turn));  // a positive yaw turns +x toward -z
-    return origin + ahead() * along + toRight * across + glm::vec3(0.0f, up, 0.0f);
+    return {std::cos(turn), 0.0f, -std::sin(turn)};  // a positive yaw turns +x toward -z
+}
+}  // namespace
+
+glm::vec3 StripPlan::toWorld(float along, float across, float up) const {
+    return origin + ahead() * along + toRightOf(yaw) * across + glm::vec3(0.0f, up, 0.0f);
 }
 
+float StripPlan::acrossOf(const glm::vec3& world) const { return glm::dot(world - origin, toRightOf(yaw)); }
+
 const StripPlan& dragArenaPlan() {
-    // Start line x = -62, finish x = 288.7, the lanes' middle z = -10.86 (player -8.53, bot
-    // -13.19). The riders face +x, so their right is the world's -z: the road's z -30..20 is
+    // The lines are the drag strip's (race_mode.h); the lanes' middle z = -10.86 (player
+    // -8.53, bot -13.19). The riders face +x, so their right is the world's -z: the road's z -30..20 is
     // 19.14 m to their right and 30.86 m to their left.
     static const StripPlan plan = [] {
-        constexpr float kStartX = -62.0f;
+        constexpr float kStartX = kDragArenaStrip.startLine;
         StripPlan p;
         p.origin = {kStartX, 0.0f, -10.86f};
         p.yaw = 90.0f;
         p.fromAlong = -120.0f - kStartX;
-        p.finishAlong = 288.7f - kStartX;
+        p.finishAlong = *kDragArenaStrip.finishLine - kStartX;
         p.runOffAlong = 440.0f - kStartX;
         p.catchAlong = 470.0f - kStartX;
         p.left = -30.86f;
@@ -45,14 +54,14 @@ const StripPlan& dragArenaPlan() {
 
 const StripPlan& officialArenaPlan() {
     // A deck at y = 2.81 (the lanes' spawn height 3.28 less the bikes' ride height), x -40..30;
-    // four lanes x = -16.72, -9.95, -3.59, 3.16 around x = -6.78; start line z = 10, finish
-    // z = 211.
+    // four lanes x = -16.72, -9.95, -3.59, 3.16 around x = -6.78; the lines are the official
+    // strip's (race_mode.h).
     static const StripPlan plan = [] {
-        constexpr float kStartZ = 10.0f, kMiddleX = -6.78f;
+        constexpr float kStartZ = kOfficialArenaStrip.startLine, kMiddleX = -6.78f;
         StripPlan p;
         p.origin = {kMiddleX, 2.81f, kStartZ};
         p.fromAlong = -30.0f - kStartZ;
-        p.finishAlong = 211.0f - kStartZ;
+        p.finishAlong = *kOfficialArenaStrip.finishLine - kStartZ;
         p.runOffAlong = 362.0f - kStartZ;
         p.catchAlong = 392.0f - kStartZ;
         p.left = -40.0f - kMiddleX;
@@ -66,10 +75,10 @@ const StripPlan& officialArenaPlan() {
 
 const StripPlan& practicePlan() {
     // The spawn at x = 0 faces +z on the road at y = 0.31 (the spawn height 0.782 less the
-    // bikes' ride height); the start line is z = 4.63. No finish: the road runs on to z = 900,
-    // long past the time slip's 201 m mark, for the run's 30 s.
+    // bikes' ride height); the start line is the practice strip's (race_mode.h). No finish:
+    // the road runs on to z = 900, long past the time slip's 201 m mark, for the run's 30 s.
     static const StripPlan plan = [] {
-        constexpr float kStartZ = 4.63f;
+        constexpr float kStartZ = kPracticeStrip.startLine;
         StripPlan p;
         p.origin = {0.0f, 0.31f, kStartZ};
         p.fromAlong = -30.0f - kStartZ;

@@ -1,5 +1,5 @@
-// The ground plan of the three race strips, written once: where each road runs, where its
-// start and finish lines lie, and the run-off beyond: a gravel trap that ends at a padded
+// The ground plan of the three race strips, written once: where each road runs, its start
+// and finish lines (the track table's, race_mode.h), and the run-off beyond: a gravel trap that ends at a padded
 // catch barrier, so a motorcycle that brakes late never leaves the road. The scene builders
 // (race_arenas.cpp) lay the colliders from it and the look (arena_look.cpp) its scenery, so
 // the two cannot disagree.
@@ -28,8 +28,9 @@ struct StripPlan {
     // 60 m wide (a 70 m by 0.2 m box lets a ray along the lanes through).
     float finishLeft = 0.0f, finishRight = 0.0f;
 
-    // A point given in the strip's frame, in the world.
+    // A point given in the strip's frame, in the world; and how far across a world point lies.
     glm::vec3 toWorld(float along, float across, float up = 0.0f) const;
+    float acrossOf(const glm::vec3& world) const;
     // The riders' direction, in the world.
     glm::vec3 ahead() const;
 };

@@ -140,10 +140,12 @@ void buildOfficialArena(engine::World& world) {
     const float kDeck = arena::officialArenaPlan().origin.y;  // the road's surface
     addRoad(world, arena::officialArenaPlan());
     addFinishLine(world, arena::officialArenaPlan());
-    const glm::vec3 lanes[] = {{-16.721f, 3.28f, 5.37f}, {-9.946004f, 3.28f, 5.44f}, {-3.59f, 3.28f, 5.44f},
-                               {3.16f, 3.28f, 5.44f}};
-    for (int lane = 0; lane < 4; ++lane) {
-        world.createObject("point" + std::to_string(lane + 1)).transform().setPosition(lanes[lane]);
+    // The official bot's lane points are the official race's spawn lanes.
+    const Lineup& lineup = raceModeRow("resmi").lineup;
+    for (int lane = 0; lane < lineup.laneCount; ++lane) {
+        world.createObject("point" + std::to_string(lane + 1))
+            .transform()
+            .setPosition(lineup.lanes[static_cast<std::size_t>(lane)]);
     }
     // Riders face +z, so their right is +x: the player's lane is x = -16.72, the bot's -9.95.
     addBalloons(world, {-14.42f, kDeck + kBalloonHeight, 70.0f}, {-21.0f, kDeck + kBalloonHeight, 110.0f});

@@ -6,23 +6,26 @@
 // motorcycles.
 #pragma once
 
+#include "game/profile/race_mode.h"
+
 namespace engine {
 class World;
 }
 
 namespace game {
 
-inline constexpr int kDragArenaScene = 1;
-inline constexpr int kOfficialArenaScene = 4;
-inline constexpr int kPracticeScene = 5;
+// The content's names for the scene numbers of the track table.
+inline constexpr int kDragArenaScene = kDragArenaSceneNumber;
+inline constexpr int kOfficialArenaScene = kOfficialArenaSceneNumber;
+inline constexpr int kPracticeScene = kPracticeSceneNumber;
 
-// The strip along +x: start line x = -62, finish x = 288.7; the riders face +x.
+// The strip along +x (`kDragArenaStrip`: start and finish lines); the riders face +x.
 void buildDragArena(engine::World& world);
-// The strip along +z on a raised deck: false-start line z = 10, lane points "point1" to
-// "point4", finish 201 m beyond the start line.
+// The strip along +z on a raised deck (`kOfficialArenaStrip`), lane points "point1" to
+// "point4" at the official race's spawn lanes, finish 201 m beyond the start line.
 void buildOfficialArena(engine::World& world);
-// A strip along +z from the spawn at the origin, laid out as the official one but without a
-// finish line: a practice run has none.
+// A strip along +z from the spawn at the origin (`kPracticeStrip`), laid out as the official
+// one but without a finish line: a practice run has none.
 void buildPracticeStrip(engine::World& world);
 
 }  // namespace game

@@ -5,13 +5,15 @@
 // is not yet).
 #pragma once
 
+#include "game/profile/race_mode.h"
+
 namespace engine {
 class World;
 }
 
 namespace game {
 
-inline constexpr int kTitleScene = 0;
+inline constexpr int kTitleScene = kLobbySceneNumber;  // the track table's number (race_mode.h)
 
 // The scenes, and the templates every race scene needs (the player manager).
 void registerScenes(engine::World& world);

@@ -266,18 +266,18 @@ void buildTitleScene(engine::World& world) {
         const char* caption;
         const char* line;
         glm::vec4 colour;
-        const char* mode;
+        const RaceModeInfo& row;
     };
     const Mode modes[] = {
-        {"FindRoom", "LIAR", "street drag", {0.9f, 0.3f, 0.15f, 0.95f}, "liar"},
-        {"FindRoomResmi", "RESMI", "official strip", {0.2f, 0.55f, 0.95f, 0.95f}, "resmi"},
-        {"FindRoom4player", "ROYAL RUMBLE", "four lanes", {0.65f, 0.3f, 0.85f, 0.95f}, "royalrumble"},
-        {"FindStreetRace", "STREET RACE", "traffic", {0.15f, 0.65f, 0.55f, 0.95f}, "streetrace"},
-        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, "practice"},
+        {"FindRoom", "LIAR", "street drag", {0.9f, 0.3f, 0.15f, 0.95f}, raceModeRow("liar")},
+        {"FindRoomResmi", "RESMI", "official strip", {0.2f, 0.55f, 0.95f, 0.95f}, raceModeRow("resmi")},
+        {"FindRoom4player", "ROYAL RUMBLE", "four lanes", {0.65f, 0.3f, 0.85f, 0.95f}, raceModeRow("royalrumble")},
+        {"FindStreetRace", "STREET RACE", "traffic", {0.15f, 0.65f, 0.55f, 0.95f}, raceModeRow("streetrace")},
+        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, raceModeRow("practice")},
     };
     for (int i = 0; i < 5; ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
-        const RaceModeInfo row = raceModeInfo(modes[i].mode);
+        const RaceModeInfo& row = modes[i].row;
         GameObject& entry = button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f},
                                    {x, 40.0f}, {230.0f, 150.0f}, modes[i].colour, 28.0f, entryCostLine(row));
         if (!world.hasScene(row.scene)) markNotInThisBuild(entry);

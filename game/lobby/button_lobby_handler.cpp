@@ -3,12 +3,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/store/profile_store.h"
-#include "game/lobby/bot_grade.h"
 #include "game/lobby/lobby_alerts.h"
 #include "game/lobby/lobby_settings.h"
+#include "game/lobby/race_entry.h"
 #include "game/profile/launcher.h"
-#include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
 #include "game/services/system_browser.h"
 #include "game/ui/menu_manager.h"
@@ -53,65 +51,35 @@ void ButtonLobbyHandler::onCreate() {
 
 void ButtonLobbyHandler::onStart() { engine::logInfo("ButtonLobbyHandler spawned"); }
 
-bool ButtonLobbyHandler::mayEnter(std::string_view mode) {
+void ButtonLobbyHandler::enter(const RaceModeInfo& mode) {
     engine::logInfo("FindRoom");
     Launcher* launcher = Launcher::instance.get();
     if (launcher == nullptr) {
-        engine::logWarning("FindRoom ", mode, ": no launcher");
-        return false;
+        engine::logWarning("FindRoom ", mode.mode, ": no launcher");
+        return;
     }
     if (launcher->isSearching()) {
-        engine::logInfo("FindRoom ", mode, " ignored: a search is already running");
-        return false;
+        engine::logInfo("FindRoom ", mode.mode, " ignored: a search is already running");
+        return;
     }
     if (!Launcher::player) {
-        engine::logWarning("FindRoom ", mode, ": no player yet");
-        return false;
+        engine::logWarning("FindRoom ", mode.mode, ": no player yet");
+        return;
     }
-    const int threshold = raceModeInfo(mode).minimumCoins;
-    if (threshold > 0 && Launcher::player->score < threshold) {  // practice has none, even in debt
-        alerts::openWithAds(alerts::kCoinNotEnough);
-        return false;
+    const RaceEntry entry = enterRace(mode, world().random());
+    if (!entry.entered) {
+        if (!entry.alert.empty()) alerts::openWithAds(entry.alert);
+        return;
     }
-    return true;
-}
-
-void ButtonLobbyHandler::plainEntry(std::string_view mode) {
-    if (mayEnter(mode)) startSearch(mode, 0);
-}
-
-void ButtonLobbyHandler::startSearch(std::string_view mode, int botGrade) {
-    Launcher& launcher = *Launcher::instance;
-    launcher.RaceMode = std::string(mode);
     if (engine::GameObject* panel = loading.get()) panel->setActive(true);
-    launcher.FindRoom(botGrade);
+    launcher->FindRoom(entry.botGrade);
 }
 
-void ButtonLobbyHandler::FindRoom() {
-    if (!mayEnter("liar")) return;
-    auto& store = engine::profileStore();
-    if (store.has(keys::kSelectedMotor)) {
-        const int selected = store.readInt(keys::kSelectedMotor);
-        ItemList& items = Launcher::getPlayer().getItems();
-        if (items.diSewa(selected) || items.isMotorOwned(selected)) {
-            // One race of an active rental, whichever motorcycle is selected.
-            items.UseSewa();
-        } else {
-            store.writeInt(keys::kSelectedMotor, 0);
-            engine::logInfo("isMotorOwned false");
-        }
-    }
-    Launcher& launcher = *Launcher::instance;
-    launcher.playerState.clear();
-    const int grade = drawBotGrade(world().random(), launcher.selectedMotorBot);
-    launcher.selectedMotorBot = grade;
-    startSearch("liar", grade);
-}
-
-void ButtonLobbyHandler::FindRoomResmi() { plainEntry("resmi"); }
-void ButtonLobbyHandler::FindRoom4player() { plainEntry("royalrumble"); }
-void ButtonLobbyHandler::FindStreetRace() { plainEntry("streetrace"); }
-void ButtonLobbyHandler::FindPractice() { plainEntry("practice"); }
+void ButtonLobbyHandler::FindRoom() { enter(raceModeRow("liar")); }
+void ButtonLobbyHandler::FindRoomResmi() { enter(raceModeRow("resmi")); }
+void ButtonLobbyHandler::FindRoom4player() { enter(raceModeRow("royalrumble")); }
+void ButtonLobbyHandler::FindStreetRace() { enter(raceModeRow("streetrace")); }
+void ButtonLobbyHandler::FindPractice() { enter(raceModeRow("practice")); }
 
 void ButtonLobbyHandler::ShowAreaTaruhan() {
     if (!Launcher::player) {

@@ -7,18 +7,18 @@
 // "Misi", "ButtonIde". `loading` is the panel shown while the opponent search runs (the scene
 // object "loading" unless set).
 //
-// A mode entry tests `Launcher::player->score` against the mode's threshold (race_mode.h);
-// below it the alert with ads says "Coin is not enough !! add more coin" and nothing else
-// changes. Otherwise it writes the mode to the launcher, shows `loading` and starts the
-// search. The liar entry also checks the selected motorcycle (rented or owned, else motor
-// 0), uses one race of an active rental and draws the bot's grade (bot_grade.h). An entry
-// while a search is running is ignored, so a second press cannot use a rental twice. No coins
-// move here: the entry fee is taken when the race starts.
+// A mode entry goes through the race entry (race_entry.h), as `gaspol race` does: the
+// mode's threshold (race_mode.h; below it the alert with ads says "Coin is not enough !! add
+// more coin" and nothing else changes), the liar entry's check of the selected motorcycle and
+// its rental race, the bot's grade and the launcher's fields. Then it shows `loading` and
+// starts the search. An entry while a search is running is ignored, so a second press cannot
+// use a rental twice. No coins move here: the entry fee is taken when the race starts.
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/profile/race_mode.h"
 
 namespace game {
 
@@ -45,10 +45,9 @@ public:
     void ButtonIde();
 
 private:
-    // Steps shared by every entry: the search test and the threshold; false = refused.
-    bool mayEnter(std::string_view mode);
-    void plainEntry(std::string_view mode);
-    void startSearch(std::string_view mode, int botGrade);
+    // Every mode entry: ignored while a search runs, then the race entry (race_entry.h); a
+    // refusal shows its alert, an entry the loading panel and starts the search.
+    void enter(const RaceModeInfo& mode);
     void openMenu(std::string_view name);
 };
 

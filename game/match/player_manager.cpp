@@ -9,22 +9,14 @@
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/race_mode.h"
 #include "game/street/car_ai_driver_resmi.h"
 
 namespace game {
 
 namespace {
 
-// Start positions (world coordinates).
-const glm::vec3 kLiarPlayer{-65.93f, 0.47f, -8.53f};
-const glm::vec3 kLiarBot{-65.93f, 0.47f, -13.19f};
-const float kRumbleLanes[4] = {-4.85f, -7.8f, -11.47f, -15.53f};
-const glm::vec3 kResmiLanes[4] = {{-16.721f, 3.28f, 5.37f}, {-9.946004f, 3.28f, 5.44f}, {-3.59f, 3.28f, 5.44f},
-                                  {3.16f, 3.28f, 5.44f}};
-const glm::vec3 kStreetLanes[4] = {{-4.2f, 14.0f, 481.7f}, {6.07f, 14.0f, 479.1f}, {-4.2f, 14.0f, 467.8f},
-                                   {5.48f, 14.0f, 456.7f}};
-const glm::vec3 kPracticeStart{0.0f, 0.782f, 0.0f};
-const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+const glm::quat kUnturned{1.0f, 0.0f, 0.0f, 0.0f};
 
 // Facing +x along the drag strip.
 glm::quat dragRotation() { return engine::Transform::fromEuler({0.097f, 89.182f, 1.244f}); }
@@ -34,6 +26,38 @@ engine::ObjectHandle spawn(engine::World& world, const std::string& path, const 
     engine::ObjectHandle made = world.instantiate(path, at, turn);
     if (made.empty()) throw std::runtime_error("no template " + path);
     return made;
+}
+
+// Puts the riders of a mode on its lanes, in lane order. The bots take the lanes the player
+// does not, as many as there are; a lane nobody takes may be logged.
+void placeLineup(engine::World& w, const Lineup& lineup, const std::string& player, const std::string& botName) {
+    const glm::quat turn = lineup.facingAlongX ? dragRotation() : kUnturned;
+    if (!lineup.spawnLog.empty()) engine::logInfo(lineup.spawnLog);
+    const int drawn = lineup.drawsLane ? w.random().intInclusive(0, 3) : 0;
+    const int playerLane = lineup.playerLane == kDrawnLane ? drawn : lineup.playerLane;
+    int botsLeft = lineup.bots;
+    for (int lane = 0; lane < lineup.laneCount; ++lane) {
+        const glm::vec3& at = lineup.lanes[static_cast<std::size_t>(lane)];
+        if (lane == playerLane) {
+            spawn(w, std::string(lineup.playerFolder) + player, at, turn);
+        } else if (botsLeft > 0) {
+            --botsLeft;
+            if (!lineup.botLog.empty()) engine::logInfo(lineup.botLog);
+            const std::string path = std::string(lineup.botFolder) + botName;
+            engine::ObjectHandle rival;
+            if (lineup.botsGuarded) {
+                rival = w.instantiate(path, at, turn);
+                if (rival.empty()) engine::logInfo("Error spawn resmi");
+            } else {
+                rival = spawn(w, path, at, turn);
+            }
+            if (lineup.officialBot && !rival.empty()) {
+                if (auto* driver = rival->getComponentInChildren<CarAIDriverResmi>(true)) driver->SetPosition(lane);
+            }
+        } else if (!lineup.emptyLaneLog.empty()) {
+            engine::logInfo(lineup.emptyLaneLog, botName);
+        }
+    }
 }
 
 }  // namespace
@@ -68,45 +92,8 @@ void PlayerManager::CreateController() {
     engine::logInfo("botSelecetedMotor ", bot);
     const std::string& player = list_motor[static_cast<std::size_t>(motor)];
     const std::string& botName = list_motor_bot[static_cast<std::size_t>(bot)];
-    const std::string mode = Launcher::instance ? Launcher::instance->RaceMode : std::string();
-    engine::World& w = world();
-    auto& random = w.random();
-
-    if (mode == "liar") {
-        spawn(w, "PhotonPrefabs/" + player, kLiarPlayer, dragRotation());
-        engine::logInfo("Spawn bot");
-        spawn(w, "PhotonPrefabs/resmi/" + botName, kLiarBot, dragRotation());
-    } else if (mode == "royalrumble") {
-        const int lane = random.intInclusive(0, 3);
-        for (int n = 0; n < 4; ++n) {
-            if (n == lane) {
-                spawn(w, "PhotonPrefabs/" + player, {kLiarPlayer.x, kLiarPlayer.y, kRumbleLanes[n]}, dragRotation());
-            } else {
-                engine::logInfo("revamp ", botName);
-            }
-        }
-    } else if (mode == "resmi") {
-        (void)random.intInclusive(0, 3);  // drawn and unused, as the lane table has no use for it
-        spawn(w, "PhotonPrefabs/resmi/Resmi_" + player, kResmiLanes[0], kIdentity);
-        engine::ObjectHandle rival = spawn(w, "PhotonPrefabs/resmi/Resmi_" + botName, kResmiLanes[1], kIdentity);
-        if (auto* driver = rival->getComponentInChildren<CarAIDriverResmi>(true)) driver->SetPosition(1);
-    } else if (mode == "streetrace") {
-        engine::logInfo("spawn streetrace");
-        (void)random.intInclusive(0, 3);
-        for (int lane = 0; lane < 3; ++lane) {
-            if (w.instantiate("PhotonPrefabs/long-race/Street_" + botName, kStreetLanes[lane], kIdentity).empty()) {
-                engine::logInfo("Error spawn resmi");
-            }
-        }
-        spawn(w, "PhotonPrefabs/long-race/Street_" + player, kStreetLanes[3], kIdentity);
-    } else if (mode == "practice") {
-        engine::logInfo("spawn practice");
-        spawn(w, "PhotonPrefabs/resmi/Resmi_" + player, kPracticeStart, kIdentity);
-    } else {
-        spawn(w, "PhotonPrefabs/" + player, kLiarPlayer, dragRotation());
-        engine::logInfo("Spawn bot");
-        spawn(w, "PhotonPrefabs/" + botName, kLiarBot, dragRotation());
-    }
+    const RaceModeInfo& track = Launcher::instance ? raceModeInfo(Launcher::instance->RaceMode) : kOtherRaceMode;
+    placeLineup(world(), track.lineup, player, botName);
 }
 
 }  // namespace game

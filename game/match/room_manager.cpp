@@ -3,13 +3,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
 
 namespace game {
 
 engine::Handle<RoomManager> RoomManager::Instance;
-
-bool isRaceScene(int buildIndex) { return buildIndex == 1 || buildIndex == 3 || buildIndex == 4 || buildIndex == 5; }
 
 void RoomManager::onCreate() {
     engine::logInfo("Room Manager Awake");

@@ -14,9 +14,6 @@ namespace game {
 
 inline constexpr const char* kPlayerManagerTemplate = "PhotonPrefabs/PlayerManager";
 
-// Build numbers of the race scenes: drag arena, street race, official arena, practice.
-bool isRaceScene(int buildIndex);
-
 class RoomManager : public engine::Component {
 public:
     static engine::Handle<RoomManager> Instance;

@@ -83,14 +83,9 @@ engine::Routine Launcher::searchOpponent() {
     co_await engine::waitSeconds(kSearchSeconds);
     if (!hasPlayer) {
         engine::logInfo("Play with bot ", RaceMode);
-        if (RaceMode == "resmi") {
-            engine::logInfo("Masuk Resmi");
-        } else if (RaceMode == "practice") {
-            engine::logInfo("Masuk practice");
-        } else if (RaceMode != "streetrace") {
-            engine::logInfo("Masuk game biasa");
-        }
-        world().loadScene(raceModeInfo(RaceMode).scene);
+        const RaceModeInfo& track = raceModeInfo(RaceMode);
+        if (!track.searchLog.empty()) engine::logInfo(track.searchLog);
+        world().loadScene(track.scene);
     }
     engine::logInfo("Finished Coroutine at timestamp : ", world().time().time);
     searching_ = false;

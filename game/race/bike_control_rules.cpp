@@ -6,6 +6,7 @@
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
@@ -15,11 +16,6 @@
 namespace game {
 
 namespace {
-constexpr float kLiarStartX = -62.0f;
-constexpr float kLiarFinishX = 288.7f;
-constexpr float kResmiStartZ = 10.0f;
-constexpr float kStreetStartZ = 482.0f;
-
 void report(const std::string& data) {
     if (Launcher* launcher = Launcher::instance.get()) launcher->PostActivity(Launcher::getPlayer().user_id, "race", data);
 }
@@ -53,22 +49,13 @@ engine::Routine BikeControl::StartTimer() {
 
 void BikeControl::raceRules() {
     if (isPractice) return;
-    static const std::string kNoMode;
     const Launcher* launcher = Launcher::instance.get();
-    const std::string& mode = launcher != nullptr ? launcher->RaceMode : kNoMode;
-    const glm::vec3 at = racePosition();
-    if (!pelanggaran && !gameOn) {
-        bool falseStart = false;
-        if (mode == "liar") {
-            falseStart = at.x > kLiarStartX;
-        } else if (mode == "resmi") {
-            falseStart = at.z > kResmiStartZ;
-            if (falseStart) engine::logInfo("Pelanggaran resmi ");
-        } else if (mode == "streetrace") {
-            engine::logDebug("check pelanggaran streetrace");
-            falseStart = at.z > kStreetStartZ;
-            if (falseStart) engine::logInfo("Pelanggaran street race ");
-        }
+    const RaceModeInfo& track = launcher != nullptr ? raceModeInfo(launcher->RaceMode) : kOtherRaceMode;
+    const float along = alongStrip(track.strip.axis, racePosition());
+    if (!pelanggaran && !gameOn && track.falseStartLine) {
+        if (!track.falseStartCheckLog.empty()) engine::logDebug(track.falseStartCheckLog);
+        const bool falseStart = along > *track.falseStartLine;
+        if (falseStart && !track.falseStartLog.empty()) engine::logInfo(track.falseStartLog);
         if (falseStart) {
             if (!thisIsBot) {
                 if (RaceOutcome* outcome = currentOutcome()) outcome->falseStart = true;
@@ -82,7 +69,7 @@ void BikeControl::raceRules() {
             pelanggaran = true;
         }
     }
-    if (mode == "liar" && at.x > kLiarFinishX) IM_WINNER();
+    if (track.finishByPosition && track.strip.finishLine && along > *track.strip.finishLine) IM_WINNER();
 }
 
 void BikeControl::IM_WINNER() {

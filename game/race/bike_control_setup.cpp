@@ -141,7 +141,8 @@ void BikeControl::LoadStat() {
 
 void BikeControl::onStart() {
     Launcher* launcher = Launcher::instance.get();
-    isPractice = launcher != nullptr && launcher->RaceMode == "practice";
+    const RaceModeInfo& track = launcher != nullptr ? raceModeInfo(launcher->RaceMode) : kOtherRaceMode;
+    isPractice = track.practice;
     if (launcher != nullptr && launcher->taruhan != 0) taruhan = launcher->taruhan;
     auto& store = engine::profileStore();
     boreup = store.readInt(keys::kBoreup);
@@ -150,8 +151,7 @@ void BikeControl::onStart() {
         if (!isPractice) {
             engine::logInfo("deduct score");
             try {
-                const int stake = raceModeInfo(launcher != nullptr ? launcher->RaceMode : std::string()).entryStake;
-                (*UTCP::Instance).SendMessage(0, stake, Launcher::getPlayer().user_id);
+                (*UTCP::Instance).SendMessage(0, track.entryStake, Launcher::getPlayer().user_id);
             } catch (const std::exception&) {
                 // The race goes on without the stake.
             }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_camera.h"
 
@@ -18,7 +19,6 @@ engine::Handle<ManualGearHandler> ManualGearHandler::instance;
 std::function<void()> ButtonInGameHandler::onBackToLobby;
 
 namespace {
-constexpr int kLobbyScene = 0;
 constexpr float kShakeReach = 0.1f;   // the farthest a shaken button moves, m
 constexpr float kShakeAngle = 10.0f;  // and turns, degrees
 
@@ -217,8 +217,8 @@ void ButtonInGameHandler::BackToLobby() {
     } catch (const std::exception&) {
         // No room manager: nothing to leave behind.
     }
-    world().loadScene(kLobbyScene);
-    if (Launcher* launcher = Launcher::instance.get()) launcher->currentLevel = kLobbyScene;
+    world().loadScene(kLobbySceneNumber);
+    if (Launcher* launcher = Launcher::instance.get()) launcher->currentLevel = kLobbySceneNumber;
     if (onBackToLobby) onBackToLobby();
 }
 

@@ -9,17 +9,12 @@ namespace game {
 namespace {
 constexpr float kFeet60 = 18.288f;
 constexpr float kFeet330 = 100.584f;
-constexpr float kMetres201 = 201.0f;
 constexpr float kMetresPerSecondToKmh = 3.6f;
 }  // namespace
 
 StripGeometry stripOf(const std::string& raceMode) {
-    // The official arena and the practice strip run along +z; the official start line is
-    // z = 10 and its finish 201 m beyond. The practice strip copies that layout from its
-    // spawn at z = 0.
-    if (raceMode == "resmi") return {{0.0f, 0.0f, 1.0f}, 10.0f, 211.0f};
-    if (raceMode == "practice") return {{0.0f, 0.0f, 1.0f}, 4.63f, 205.63f};
-    return {};
+    const StripLines& strip = raceModeInfo(raceMode).strip;
+    return {axisDirection(strip.axis), strip.startLine, timedFinish(strip)};
 }
 
 void TimeSlip::onStart() {
@@ -71,7 +66,7 @@ void TimeSlip::onFixedUpdate() {
             const float line = strip->startLine;
             mark(*last_, sample, line + kFeet60, marks_.ft60, nullptr);
             mark(*last_, sample, line + kFeet330, marks_.ft330, nullptr);
-            mark(*last_, sample, line + kMetres201, marks_.m201, &marks_.m201_speed);
+            mark(*last_, sample, line + kTimedDistance, marks_.m201, &marks_.m201_speed);
             mark(*last_, sample, strip->finishLine, marks_.et, &marks_.trap_speed);
         }
     }

@@ -16,18 +16,20 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_control.h"
 
 namespace game {
 
-// Where a race mode's strip runs: its direction, start line and finish line along it.
+// Where a race mode's strip runs: its direction, start line and finish mark along it (the
+// finish line, or 201 m past the start on a strip without one). The drag arena's unless given.
 struct StripGeometry {
-    glm::vec3 axis{1.0f, 0.0f, 0.0f};
-    float startLine = -62.0f;
-    float finishLine = 288.7f;
+    glm::vec3 axis = axisDirection(kDragArenaStrip.axis);
+    float startLine = kDragArenaStrip.startLine;
+    float finishLine = timedFinish(kDragArenaStrip);
 };
-StripGeometry stripOf(const std::string& raceMode);
+StripGeometry stripOf(const std::string& raceMode);  // from the mode's row (race_mode.h)
 
 class TimeSlip : public engine::Component {
 public:

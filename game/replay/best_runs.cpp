@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
+#include "game/profile/race_mode.h"
 #include "game/replay/replay_file.h"
 
 namespace game {
 
-bool modeKeepsGhost(const std::string& mode) { return mode == "liar" || mode == "resmi"; }
+bool modeKeepsGhost(const std::string& mode) { return raceModeInfo(mode).keepsGhost; }
 
 std::string ghostPath(const std::string& profileFolder, const std::string& mode, int motor) {
     return (std::filesystem::path(profileFolder) / "ghosts" / (mode + "-" + std::to_string(motor) + ".replay"))

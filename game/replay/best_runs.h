@@ -1,10 +1,10 @@
 // The player's best run per mode and motorcycle, kept as a replay for its ghost.
 //
-// Kept for "liar" and "resmi" (the modes with a finish line and a rival) in the profile
-// folder as ghosts/<mode>-<motorcycle>.replay. A run counts when the player crossed the
-// finish without a false start and without coming off, whether he won or not (the ghost
-// shows how fast the line can be reached, and a lost race can still be the fastest); the
-// best is the lowest finish time from the third light. A tie keeps the older run.
+// Kept for the modes whose row says so (race_mode.h: the modes with a finish line and a
+// rival) in the profile folder as ghosts/<mode>-<motorcycle>.replay. A run counts when the
+// player crossed the finish without a false start and without coming off, whether he won or
+// not (the ghost shows how fast the line can be reached, and a lost race can still be the
+// fastest); the best is the lowest finish time from the third light. A tie keeps the older run.
 #pragma once
 
 #include <memory>

@@ -18,6 +18,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/profile/race_mode.h"
+
 namespace game {
 
 // Where in a frame a sample is taken (components run in creation order; the recorder and the
@@ -29,9 +31,7 @@ enum class SamplePoint : std::uint8_t {
 };
 
 // The modes a race can be recorded and played back in: the ones with a race scene.
-inline bool isRecordedMode(const std::string& mode) {
-    return mode == "liar" || mode == "resmi" || mode == "royalrumble" || mode == "practice";
-}
+inline bool isRecordedMode(const std::string& mode) { return raceModeInfo(mode).recorded; }
 
 struct BikePose {
     glm::vec3 position{0.0f};
