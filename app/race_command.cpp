@@ -80,8 +80,10 @@ public:
             game::offlineSignUp(*line_.nickname);
         }
         coinsBefore_ = store_.readInt(game::keys::kScore);
-        // The lobby's entry, but for the garage: every model can be measured.
-        const game::RaceEntry entry = game::enterRace(track_, world.random(), {line_.motor, false});
+        // The lobby's entry. A given --motor is raced as it is (every model can be measured);
+        // without one the stored selection passes the lobby's garage check, rental spend included.
+        const game::RaceEntry entry =
+            game::enterRace(track_, world.random(), {line_.motor, /*garageCheck=*/!line_.motor.has_value()});
         if (!entry.entered) {
             return entry.alert + " (" + std::to_string(coinsBefore_) + " coins, " + mode + " needs " +
                    std::to_string(track_.minimumCoins) + ")";
@@ -126,8 +128,21 @@ public:
         nlohmann::json lines = nlohmann::json::array();
         for (const engine::LogLine& logged : log.captured()) lines.push_back(logged.text);
         const game::TimeSlipMarks& marks = outcome.playerSlip;
+        const game::RiderMachine& machine = outcome.playerMachine;
+        nlohmann::json rider = nullptr;
+        if (machine.motorIndex >= 0) {
+            rider = {{"motor", machine.motorIndex},
+                     {"motor_type", machine.motorType},
+                     {"engine_level", machine.engineLevel},
+                     {"ban_level", machine.banLevel},
+                     {"shock_level", machine.shockLevel},
+                     {"frame_level", machine.frameLevel},
+                     {"boreup", machine.boreup},
+                     {"engine_blow", machine.engineBlow}};
+        }
         return {
             {"mode", *line_.mode},
+            {"rider", rider},
             {"winner", winner},
             {"player_finish_time", orNull(outcome.playerFinish)},
             {"bot_finish_time", orNull(outcome.botFinish)},

@@ -231,6 +231,7 @@ int runReplayCommand(const CommandLine& line) {
         CommandLine race = line;
         race.words = {"race"};
         race.mode = replay->mode;
+        race.motor = replay->playerMotor;  // ridden as recorded, past the garage's ownership check
         RaceReplayHooks hooks;
         hooks.playback = replay;
         run = line.window ? runRaceInWindow(race, store, hooks) : runRace(race, store, hooks);

@@ -23,6 +23,16 @@ struct TimeSlipMarks {
     std::optional<double> reaction, ft60, ft330, m201, m201_speed, et, trap_speed;
 };
 
+// What the player's motorcycle raced with, as its set-up applied it: the catalogue model, the
+// garage's stat levels (held to their caps), the bore-up and whether the engine was to blow.
+struct RiderMachine {
+    int motorIndex = -1;  // -1: no player motorcycle set up (yet)
+    const char* motorType = "";
+    int engineLevel = 0, banLevel = 0, shockLevel = 0, frameLevel = 0;
+    int boreup = 0;
+    bool engineBlow = false;
+};
+
 struct RaceOutcome {
     enum class Winner { none, player, bot };
     Winner winner = Winner::none;
@@ -36,6 +46,7 @@ struct RaceOutcome {
     bool stakePaid = false;
     bool resultShown = false;  // the win or defeat alert is up
     TimeSlipMarks playerSlip, botSlip;
+    RiderMachine playerMachine;
 
     bool decided() const { return winner != Winner::none; }
     bool winUnpaid() const { return winner == Winner::player && !stakePaid; }

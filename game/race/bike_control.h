@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/profile/race_outcome.h"
 #include "game/race/bike_setting.h"
 #include "game/race/motor_tuning.h"
 
@@ -99,6 +100,9 @@ public:
     // The tyre grip the engine level adds (set up by LoadStat): every grip the gear rating sets
     // keeps it, so an engine upgrade still acts after the first manual shift.
     float engineLevelGrip = 0.0f;
+    // What the set-up applied (model, levels held to their caps, bore-up, engine blow); the
+    // player's goes into the race's outcome record when the race starts.
+    RiderMachine machine;
     // Gear presses so far, refused ones included, whatever pressed them (buttons, keys, a
     // driver): a race recording notes when each came.
     int shiftUpPresses = 0;
@@ -172,6 +176,8 @@ private:
                                      float maxSteer, float pos_y);
     void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void LoadStat();
+    // The player's machine into the race's outcome record (model, levels, bore-up, blow).
+    void publishMachine();
     int getStat(const std::string& key) const;
     void boostStep(float dt);
     void holdStill(engine::RigidBody& body, float dt);

@@ -130,6 +130,10 @@ void BikeControl::LoadStat() {
     const int shockLevel = level(keys::kShockStat, tuning.maxWeightStatLevel);
     const int frameLevel = level(keys::kFrameStat, tuning.maxWeightStatLevel);
     // The engine level acts on grip and the tyre level on power, not the other way round.
+    machine.engineLevel = engineLevel;
+    machine.banLevel = tyreLevel;
+    machine.shockLevel = shockLevel;
+    machine.frameLevel = frameLevel;
     engineLevelGrip = tuning.gripPerEngineLevel * static_cast<float>(engineLevel);
     UpdateStiffness(engineLevelGrip + tuning.startGripShare * bikeSetting.stiffness);
     bikeSetting.bikePower += tuning.powerPerTyreLevel * static_cast<float>(tyreLevel);
@@ -137,6 +141,16 @@ void BikeControl::LoadStat() {
         body->setMass(body->mass() - (tuning.massPerShockLevel * static_cast<float>(shockLevel) +
                                       tuning.massPerFrameLevel * static_cast<float>(frameLevel)));
     }
+}
+
+void BikeControl::publishMachine() {
+    machine.motorType = tuning_->motorType;
+    for (int index = 0; index < kMotorCount; ++index) {
+        if (&motorTuning(index) == tuning_) machine.motorIndex = index;
+    }
+    machine.boreup = boreup;
+    machine.engineBlow = EngineBlow;
+    if (RaceOutcome* outcome = currentOutcome()) outcome->playerMachine = machine;
 }
 
 void BikeControl::onStart() {
@@ -166,6 +180,7 @@ void BikeControl::onStart() {
             bikeSetting.bikePower += static_cast<float>(store.readInt(keys::kBoreup));
             engine::logInfo("boreup ", store.readInt(keys::kBoreup));
         }
+        publishMachine();
         engine::logInfo("EnableCameraPreview");
         if (CameraPreview* preview = CameraPreview::instance.get()) {
             preview->EnableCameraPreview();
