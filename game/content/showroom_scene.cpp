@@ -8,6 +8,7 @@
 #include "game/content/showroom_scene.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -285,12 +286,13 @@ void buildTuningStrips(engine::World& world, Layout& layout, ShowRoom& room, but
     const glm::vec4 rimColours[] = {{0.85f, 0.1f, 0.1f, 1.0f}, {0.15f, 0.3f, 0.95f, 1.0f}, {1.0f, 0.85f, 0.05f, 1.0f},
                                     {0.2f, 0.2f, 0.22f, 1.0f}};
     const char* rimNames[] = {"VelgRed", "VelgBlue", "VelgYellow", "VelgBlack"};
-    const char* rimCaptions[] = {"MERAH", "BIRU", "KUNING", "HITAM"};
     for (std::size_t c = 0; c < kVelgColours.size(); ++c) {
         const glm::vec2 at{618.0f + 92.0f * static_cast<float>(c % 2), 36.0f + 44.0f * static_cast<float>(c / 2)};
-        GameObject& rim = button(world, skins, rimNames[c], rimCaptions[c], "", {0.0f, 0.0f}, at, {86.0f, 38.0f},
+        std::string caption(kVelgColours[c].label);
+        for (char& letter : caption) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        GameObject& rim = button(world, skins, rimNames[c], caption, "", {0.0f, 0.0f}, at, {86.0f, 38.0f},
                                  rimColours[c], 17.0f);
-        const std::string colour(kVelgColours[c]);
+        const std::string colour(kVelgColours[c].color);
         onClick(rim, body, [colour](buttonModif& b) { b.changeColorVelgn(colour); });
     }
 
@@ -326,7 +328,7 @@ void buildDialogs(engine::World& world, Layout& layout) {
     label(world, confirmCard, std::string(kConfirmTextName), "", 28.0f, {0.5f, 0.0f}, {0.0f, 76.0f}, {540.0f, 100.0f});
     GameObject& yes = button(world, confirmCard, std::string(kConfirmYesName), "YA", "beli", {0.0f, 1.0f},
                              {50.0f, -24.0f}, {220.0f, 84.0f}, kUse, 30.0f);
-    GameObject& no = button(world, confirmCard, std::string(kConfirmNoName), "BATAL", "", {1.0f, 1.0f}, {-50.0f, -24.0f},
+    GameObject& no = button(world, confirmCard, std::string(kConfirmNoName), "BATAL", "tidak jadi", {1.0f, 1.0f}, {-50.0f, -24.0f},
                             {220.0f, 84.0f}, kBack, 28.0f);
     layout.confirmYes = engine::Handle<engine::Button>(yes.getComponent<engine::Button>());
     layout.confirmNo = engine::Handle<engine::Button>(no.getComponent<engine::Button>());

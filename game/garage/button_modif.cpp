@@ -34,7 +34,7 @@ void buttonModif::changeTexttureBody(const std::string& textturename) {
 void buttonModif::changeColorVelgn(const std::string& color) {
     const GaragePrice& price = garagePrice(GaragePurchase::RimColour);
     if (!dialog_.affordable(price, true)) return;
-    dialog_.open(purchaseSummary("velg " + color, price.price),
+    dialog_.open(purchaseSummary("velg " + std::string(velgLabel(color)), price.price),
                  [this, color, cost = price.price] { buyVelg(color, cost); }, [this] { RejectFunction(); });
 }
 

@@ -15,6 +15,7 @@
 #include "game/race/motor_tuning.h"
 #include "game/ui/menu.h"
 #include "game/ui/widget_kit.h"
+#include "game/garage/velg_init.h"
 
 namespace game {
 
@@ -98,7 +99,7 @@ std::string inventoryText() {
     text += "Bore up: " + std::to_string(store.readInt(keys::kBoreup)) + "\n";
     std::string body = textOr(keys::kMotorBody, keys::kDefaultMotorBody);
     if (body.starts_with("Skin/")) body.erase(0, 5);
-    text += "Body: " + body + "    Velg: " + textOr(keys::kVelgColor, keys::kDefaultVelgColor);
+    text += "Body: " + body + "    Velg: " + std::string(velgLabel(textOr(keys::kVelgColor, keys::kDefaultVelgColor)));
     return text;
 }
 

@@ -21,6 +21,13 @@ glm::vec4 velgColour(std::string_view color) {
     return {0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+std::string_view velgLabel(std::string_view color) {
+    for (const VelgColourChoice& choice : kVelgColours) {
+        if (choice.color == color) return choice.label;
+    }
+    return color;
+}
+
 void Velg_init_Back::onCreate() { Instance = engine::Handle<Velg_init_Back>(*this); }
 void Velg_init_Front::onCreate() { Instance = engine::Handle<Velg_init_Front>(*this); }
 

@@ -22,7 +22,15 @@ namespace game {
 class BikeControl;
 
 // The rim colours on offer, as stored under "velg_color".
-inline constexpr std::array<std::string_view, 4> kVelgColours{"red", "blue", "yellow", "black"};
+// The rim colours the garage sells: the stored text, and the name the player reads.
+struct VelgColourChoice {
+    std::string_view color;  // "velg_color" text
+    std::string_view label;  // shown: on the showroom's button, in the dialog, in the inventory
+};
+inline constexpr std::array<VelgColourChoice, 4> kVelgColours{
+    {{"red", "merah"}, {"blue", "biru"}, {"yellow", "kuning"}, {"black", "hitam"}}};
+// The shown name of a rim colour text; the text itself for one the garage does not sell.
+std::string_view velgLabel(std::string_view color);
 // The colour of a rim colour text; any text but "red", "blue" and "yellow" is black.
 glm::vec4 velgColour(std::string_view color);
 

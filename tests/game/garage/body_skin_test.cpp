@@ -152,7 +152,7 @@ TEST_F(DisplayModelTest, YellowRimsColourBothRimsAndAreStored) {
     world.runFrame(kFrame);
     EXPECT_EQ(look().backRim, kBlack) << "a target without a controller is not a bot: the stored choice, here none";
     bodyShop->changeColorVelgn("yellow");
-    EXPECT_EQ(text("ConfirmText"), "Beli velg yellow?  3.000 koin");
+    EXPECT_EQ(text("ConfirmText"), "Beli velg kuning?  3.000 koin");
     click("ConfirmYes");
     EXPECT_EQ(look().backRim, kYellow);
     EXPECT_EQ(look().frontRim, kYellow);

@@ -30,7 +30,7 @@ TEST(InventoryPanel, ListsOwnedMotorcyclesTheirStatsTheRentalAndTheLooks) {
     EXPECT_EQ(text.find("Metic Modif"), std::string::npos) << "not owned";
     EXPECT_NE(text.find("Sewa: CB 100, 3 balapan lagi"), std::string::npos) << text;
     EXPECT_NE(text.find("Bore up: 7"), std::string::npos) << text;
-    EXPECT_NE(text.find("Body: striping icon    Velg: red"), std::string::npos) << "the defaults read when absent";
+    EXPECT_NE(text.find("Body: striping icon    Velg: merah"), std::string::npos) << "the defaults read when absent";
 }
 
 TEST(InventoryPanel, RefreshesEachTimeItOpensAndOffersTheShowroom) {
