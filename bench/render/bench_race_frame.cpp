@@ -8,25 +8,14 @@
 // race, untimed, is recorded: its run rides as the ghost of every timed race.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include <epoxy/gl.h>
-
 #include "bench/render/frame_times.h"
+#include "bench/render/game_window.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
-#include "engine/store/credential_store.h"
-#include "engine/store/profile_store.h"
-#include "engine/ui/ui_system.h"
-#include "game/content/arena_look.h"
 #include "game/content/race_arenas.h"
-#include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
-#include "game/profile/offline_profile.h"
 #include "game/race/race_autopilot.h"
 #include "game/replay/ghost_rider.h"
 #include "game/replay/replay_recorder.h"
@@ -34,44 +23,11 @@
 namespace {
 
 struct RaceInAWindow {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "gaspol-bench-race-frame";
-    std::unique_ptr<engine::ProfileStore> store;
-    engine::World world;
-    engine::PhysicsWorld physics{world};
-    std::unique_ptr<engine::Window> window;
-    engine::UiSystem ui{world, nullptr};
-    std::unique_ptr<engine::Renderer> renderer;
+    bench::GameWindow gameWindow{"race-frame"};
+    engine::World& world = gameWindow.world;
+    engine::ProfileStore* store = gameWindow.store.get();
 
-    RaceInAWindow() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store = std::make_unique<engine::ProfileStore>(
-            folder.string(), std::make_unique<engine::FileCredentialStore>((folder / "credentials.json").string()));
-        engine::installProfileStore(store.get());
-        engine::WindowSettings settings;
-        settings.title = "gaspol race frame bench";
-        settings.resizable = false;
-        window = std::make_unique<engine::Window>(settings);
-        window->attach(world);
-        world.addSystem(&physics);
-        world.addSystem(&ui);
-        ui.setWindowSize(glm::vec2(window->size()));
-        renderer = std::make_unique<engine::Renderer>(world, window.get(), 3);
-        renderer->addUiDrawList(&ui.drawList());
-        game::applyNightSky(renderer->environment());
-        game::registerScenes(world);
-        game::createPersistentObjects(world);
-        game::offlineSignUp("Budi");
-    }
-    ~RaceInAWindow() {
-        game::RoomManager::Instance.reset();
-        renderer.reset();
-        world.removeSystem(&ui);
-        world.removeSystem(&physics);
-        engine::installProfileStore(nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~RaceInAWindow() { game::RoomManager::Instance.reset(); }
 
     // A new race, run to the third light, with the ghost of the recorded run once there is one.
     void startRace() {
@@ -96,10 +52,7 @@ struct RaceInAWindow {
         ghostRun = run;
     }
     std::shared_ptr<const game::Replay> ghostRun;
-    void frame() {
-        world.runFrame(0.025);
-        glFinish();
-    }
+    void frame() { gameWindow.frame(); }
 };
 
 void BM_LiarRaceFrame(benchmark::State& state) {
@@ -117,7 +70,7 @@ void BM_LiarRaceFrame(benchmark::State& state) {
         }
         times.time(state, [&] { race.frame(); });
     }
-    times.report(state, *race.renderer);
+    times.report(state, *race.gameWindow.renderer);
 }
 BENCHMARK(BM_LiarRaceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(8.0);
 

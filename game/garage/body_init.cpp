@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/profile_store.h"
+#include "game/garage/bike_target.h"
 #include "game/garage/skin_textures.h"
 #include "game/profile/profile_keys.h"
-#include "game/race/bike_control.h"
 #include "game/ui/scene_lookup.h"
 
 namespace game {
@@ -22,10 +22,8 @@ engine::Handle<body_init> body_init::Instance;
 void body_init::onCreate() { Instance = engine::Handle<body_init>(*this); }
 
 void body_init::onStart() {
-    if (target.get() == nullptr) target = engine::ObjectHandle(gameObject());
-    engine::GameObject* root = target.get();
-    bikeScript = engine::Handle<BikeControl>(root != nullptr ? root->getComponent<BikeControl>() : nullptr);
-    const bool bot = bikeScript && bikeScript->thisIsBot;
+    bikeScript = findBikeScript(target, gameObject());
+    const bool bot = dressesABot(bikeScript);
     auto& store = engine::profileStore();
     if (!store.has(keys::kMotorBody) || bot) {
         engine::logInfo("tidak ada motor_body");

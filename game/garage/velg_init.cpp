@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/profile_store.h"
+#include "game/garage/bike_target.h"
 #include "game/profile/profile_keys.h"
-#include "game/race/bike_control.h"
 #include "game/ui/scene_lookup.h"
 
 namespace game {
@@ -32,10 +32,8 @@ void Velg_init_Back::onCreate() { Instance = engine::Handle<Velg_init_Back>(*thi
 void Velg_init_Front::onCreate() { Instance = engine::Handle<Velg_init_Front>(*this); }
 
 void VelgColourer::onStart() {
-    if (target.get() == nullptr) target = engine::ObjectHandle(gameObject());
-    engine::GameObject* root = target.get();
-    bikeScript = engine::Handle<BikeControl>(root != nullptr ? root->getComponent<BikeControl>() : nullptr);
-    const bool bot = bikeScript && bikeScript->thisIsBot;
+    bikeScript = findBikeScript(target, gameObject());
+    const bool bot = dressesABot(bikeScript);
     auto& store = engine::profileStore();
     std::string color(keys::kDefaultVelgColor);
     if (store.has(keys::kVelgColor) && !bot) {

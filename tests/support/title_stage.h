@@ -28,6 +28,7 @@
 #include "game/ui/message_alert_handler.h"
 #include "game/ui/scene_lookup.h"
 #include "game/ui/title_info.h"
+#include "tests/support/scene_queries.h"
 
 namespace game::test {
 
@@ -97,26 +98,7 @@ inline std::vector<std::string> openMenus() {
     return names;
 }
 
-// The component T of the scene object `name` (hidden ones included); throws when there is none.
-template <typename T> T& componentNamed(const engine::World& world, const std::string& name) {
-    engine::GameObject* object = findInScene(world, name);
-    T* component = object != nullptr ? object->getComponent<T>() : nullptr;
-    if (component == nullptr) throw std::runtime_error("no " + name + " with that component");
-    return *component;
-}
-
-inline engine::GameObject& objectNamed(const engine::World& world, const std::string& name) {
-    engine::GameObject* object = findInScene(world, name);
-    if (object == nullptr) throw std::runtime_error("no object " + name);
-    return *object;
-}
-
 inline std::string alertText() { return MessageAlertHandler::Instance->message(); }
-
-inline bool shown(const engine::World& world, const char* name) {
-    const engine::GameObject* object = findInScene(world, name);
-    return object != nullptr && object->activeInHierarchy();
-}
 
 // A click as a player makes it: only on a button that is shown; the listeners run inside
 // the world's guard like the UI system's.

@@ -40,6 +40,7 @@
 #include "game/profile/utcp.h"
 #include "game/ui/scene_lookup.h"
 #include "tests/support/file_test_support.h"
+#include "tests/support/scene_queries.h"
 
 namespace game::test {
 
@@ -128,16 +129,8 @@ public:
     btnBeliMotor& buyer() { return component<btnBeliMotor>("Garage"); }
     void click(const std::string& name) { component<engine::Button>(name).onClick.invoke(); }
     // The component T of the scene object `name`; throws when there is none.
-    template <typename T> T& component(const std::string& name) const {
-        engine::GameObject* object = findInScene(world, name);
-        T* found = object != nullptr ? object->getComponent<T>() : nullptr;
-        if (found == nullptr) throw std::runtime_error("no " + name + " with that component");
-        return *found;
-    }
-    bool shown(const std::string& name) const {
-        const engine::GameObject* object = findInScene(world, name);
-        return object != nullptr && object->activeInHierarchy();
-    }
+    template <typename T> T& component(const std::string& name) const { return test::componentNamed<T>(world, name); }
+    bool shown(const std::string& name) const { return test::shown(world, name); }
     std::string text(const std::string& name) const { return component<engine::Text>(name).text; }
     float fill(const std::string& name) const { return component<engine::Image>(name).fillAmount; }
     bool logged(std::string_view fragment) const { return engine::Log::instance().capturedContains(fragment); }

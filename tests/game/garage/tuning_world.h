@@ -24,6 +24,7 @@
 #include "game/ui/scene_lookup.h"
 #include "game/ui/shake_object.h"
 #include "tests/game/profile/profile_fixture.h"
+#include "tests/support/scene_queries.h"
 
 namespace game::test {
 
@@ -82,16 +83,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.runFrame(kFrame);
     }
     void click(const std::string& name) { component<engine::Button>(name).onClick.invoke(); }
-    template <typename T> T& component(const std::string& name) const {
-        engine::GameObject* object = findInScene(world, name);
-        T* found = object != nullptr ? object->getComponent<T>() : nullptr;
-        if (found == nullptr) throw std::runtime_error("no " + name + " with that component");
-        return *found;
-    }
-    bool shown(const std::string& name) const {
-        const engine::GameObject* object = findInScene(world, name);
-        return object != nullptr && object->activeInHierarchy();
-    }
+    template <typename T> T& component(const std::string& name) const { return test::componentNamed<T>(world, name); }
+    bool shown(const std::string& name) const { return test::shown(world, name); }
     std::string text(const std::string& name) const { return component<engine::Text>(name).text; }
     void hide(const std::string& name) {
         if (engine::GameObject* object = findInScene(world, name)) object->setActive(false);
