@@ -16,6 +16,7 @@
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
+#include "game/profile/motor_index.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
 #include "game/profile/race_outcome.h"
@@ -85,7 +86,7 @@ RaceReplayHooks raceCommandHooks(const CommandLine& line, const std::string& pro
     hooks.record = std::make_shared<game::Replay>();
     const bool wantGhost = line.window ? (ghostSetting && !line.noGhost) : line.ghost;
     if (wantGhost && line.mode) {
-        const int motor = line.motor.value_or(engine::profileStore().readInt(game::keys::kSelectedMotor));
+        const int motor = line.motor.value_or(game::storedSelectedMotor());
         hooks.ghost = game::loadGhost(profileFolder, *line.mode, motor);
     }
     return hooks;
@@ -130,8 +131,7 @@ void GameRaceRecording::sceneLoaded(int buildIndex) {
     hooks_.record = std::make_shared<game::Replay>();
     hooks_.ghost = nullptr;
     if (ghosts_) {
-        const int motor = store.readInt(game::keys::kSelectedMotor);
-        hooks_.ghost = game::loadGhost(folder_, launcher->RaceMode, motor >= 0 && motor <= 3 ? motor : 0);
+        hooks_.ghost = game::loadGhost(folder_, launcher->RaceMode, game::storedSelectedMotor());
     }
     savedSettled_ = false;
     bestRunWeighed_ = false;

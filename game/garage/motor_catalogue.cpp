@@ -1,12 +1,8 @@
 // The motor catalogue. See motor_catalogue.h.
 #include "game/garage/motor_catalogue.h"
 
-#include "engine/store/profile_store.h"
-#include "game/profile/profile_keys.h"
 
 namespace game {
-
-int storedSelectedMotor() { return clampedMotorIndex(engine::profileStore().readInt(keys::kSelectedMotor)); }
 
 MotorShowRoom::MotorShowRoom(int index) : Index(index) {
     const MotorCatalogueEntry& entry = motorCatalogueEntry(index);

@@ -41,13 +41,6 @@ constexpr const MotorCatalogueEntry& motorCatalogueEntry(int index) {
     return index >= 0 && index < kMotorCount ? kMotorCatalogue[static_cast<std::size_t>(index)] : kCustomMotor;
 }
 
-// A stored motorcycle index as the game may use it: outside the catalogue (a hand-edited or
-// damaged profile) it reads as motorcycle 0, which every player owns.
-constexpr int clampedMotorIndex(int stored) { return stored >= 0 && stored < kMotorCount ? stored : 0; }
-
-// The profile's "selectedMotor", clamped (0 when absent).
-int storedSelectedMotor();
-
 // One catalogue entry as the showroom shows it.
 class MotorShowRoom {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
+#include "game/profile/motor_index.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
 #include "game/street/car_ai_driver_resmi.h"
@@ -80,14 +81,10 @@ void PlayerManager::onStart() {
 
 void PlayerManager::CreateController() {
     engine::logInfo("create controller");
-    int motor = 0;
-    auto& store = engine::profileStore();
-    if (store.has(keys::kSelectedMotor)) motor = store.readInt(keys::kSelectedMotor);
-    if (motor < 0 || motor > 3 || list_motor[static_cast<std::size_t>(motor)].empty()) {
-        // Outside the catalogue: ride the motorcycle everyone owns.
-        if (motor < 0 || motor > 3) engine::logWarning("selectedMotor ", motor, " is not a motorcycle; riding 0");
-        motor = 0;
-    }
+    const int stored = engine::profileStore().readInt(keys::kSelectedMotor);
+    int motor = clampedMotorIndex(stored);
+    if (motor != stored) engine::logWarning("selectedMotor ", stored, " is not a motorcycle; riding 0");
+    if (list_motor[static_cast<std::size_t>(motor)].empty()) motor = 0;
     const int bot = GetEnemy(motor);
     engine::logInfo("botSelecetedMotor ", bot);
     const std::string& player = list_motor[static_cast<std::size_t>(motor)];

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/profile/motor_index.h"
+
 namespace game {
 
 // A wheel collider's friction curve; the extremum value stays the collider's own.
@@ -89,6 +91,5 @@ const MotorTuning& motorTuning(int motorIndex);
 // on motorcycle 0's.
 const MotorTuning& motorTuning(std::string_view motorType);
 
-inline constexpr int kMotorCount = 4;
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
+#include "game/profile/motor_index.h"
 #include "game/profile/profile_keys.h"
 #include "game/replay/race_profile_values.h"
 
@@ -16,8 +17,7 @@ void captureRaceStart(engine::World& world, const engine::ProfileStore& store, R
     const Launcher* launcher = Launcher::instance.get();
     replay.mode = launcher != nullptr ? launcher->RaceMode : std::string();
     // As the spawner reads it: outside the catalogue rides motorcycle 0.
-    const int motor = store.readInt(keys::kSelectedMotor);
-    replay.playerMotor = motor >= 0 && motor <= 3 ? motor : 0;
+    replay.playerMotor = storedSelectedMotor();
     replay.botGrade = launcher != nullptr ? std::clamp(launcher->selectedMotorBot, 0, 2) : 0;
     replay.stake = launcher != nullptr ? std::max(0, launcher->taruhan) : 0;
     replay.randomState = world.random().state();
