@@ -221,20 +221,16 @@ GameObject& loadingPanel(engine::World& world, GameObject& canvas, const char* n
     return panel;
 }
 
-}  // namespace
-
-void buildTitleScene(engine::World& world) {
-    GameObject& canvasObject = world.createObject("TitleCanvas");
-    canvasObject.addComponent<engine::Canvas>();
-    canvasObject.addComponent<engine::Image>().sprite = &backdropImage();  // fills the window
-
-    // The game's name over the skyline.
+// The game's name over the skyline.
+void addGameName(engine::World& world, GameObject& canvasObject) {
     GameObject& name = placed(world, "GameName", canvasObject, {0.5f, 0.0f}, {0.0f, 28.0f}, {900.0f, 110.0f});
     text(world, name, "GameNameText", "GASPOL", 104.0f, kAccent);
     GameObject& tagline = placed(world, "Tagline", canvasObject, {0.5f, 0.0f}, {0.0f, 132.0f}, {900.0f, 40.0f});
     text(world, tagline, "TaglineText", "Drag race jalanan  -  street drag racing", 24.0f, {0.95f, 0.9f, 0.85f, 0.9f});
+}
 
-    // Sign-up, shown when there is no profile yet.
+// Sign-up, shown when there is no profile yet.
+void addSignUpPanel(engine::World& world, GameObject& canvasObject) {
     GameObject& signup = menuPanel(world, canvasObject, "signup", true);
     GameObject& box = card(world, "SignUpCard", signup, {0.5f, 0.62f}, {0.0f, 0.0f}, {620.0f, 360.0f}, kPanel);
     GameObject& welcome = placed(world, "SignUpTitle", box, {0.5f, 0.0f}, {0.0f, 22.0f}, {580.0f, 50.0f});
@@ -253,8 +249,10 @@ void buildTitleScene(engine::World& world) {
            {0.95f, 0.45f, 0.1f, 0.95f});
     button(world, box, "ButtonLoginRandom", "REGISTER", "online account", {1.0f, 1.0f}, {-40.0f, -30.0f},
            {250.0f, 100.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+}
 
-    // The lobby.
+// The lobby: the player's bar, the race modes, the side buttons.
+void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
     GameObject& lobby = menuPanel(world, canvasObject, "title", false);
     GameObject& bar = card(world, "PlayerBar", lobby, {0.0f, 0.0f}, {24.0f, 24.0f}, {330.0f, 96.0f}, kPanel);
     GameObject& nick = placed(world, "PlayerName", bar, {0.0f, 0.0f}, {20.0f, 10.0f}, {290.0f, 40.0f});
@@ -301,7 +299,10 @@ void buildTitleScene(engine::World& world) {
                                   {140.0f, 72.0f}, {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
         if (sides[i].scene >= 0 && !world.hasScene(sides[i].scene)) markNotInThisBuild(side);
     }
+}
 
+// The lobby's menus.
+void addSubMenus(engine::World& world, GameObject& canvasObject) {
     subMenu(world, canvasObject, "joki", "RANKINGS",
             "The top riders and the latest races from the game server will be listed here.");
     subMenu(world, canvasObject, "selectmap", "MAPS", "The race maps to choose from will be here.");
@@ -309,8 +310,10 @@ void buildTitleScene(engine::World& world) {
     subMenu(world, canvasObject, "about", "ABOUT",
             "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");
     subMenu(world, canvasObject, "misi", "MISSIONS", "Daily missions and their coin rewards will be here.");
+}
 
-    // The alerts and their one message.
+// The alerts and their one message; returns the message's text.
+engine::Text& addAlerts(engine::World& world, GameObject& canvasObject) {
     GameObject& withAds = alertPanel(world, canvasObject, "pesanalert", "CloseAlert", true);
     GameObject& withoutAds = alertPanel(world, canvasObject, "pesanalertwithoutads", "CloseAlertWithoutAds", false);
     GameObject& message = placed(world, "AlertMessage", canvasObject, {0.5f, 0.5f}, {0.0f, -20.0f}, {560.0f, 150.0f});
@@ -320,11 +323,11 @@ void buildTitleScene(engine::World& world) {
     follower.withAds = engine::ObjectHandle(withAds);
     follower.withoutAds = engine::ObjectHandle(withoutAds);
     follower.message = engine::ObjectHandle(message);
+    return pesan;
+}
 
-    loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
-    loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");
-
-    // The controllers, after the panels: their creation finds everything by name.
+// The controllers, after the panels: their creation finds everything by name.
+void addControllers(engine::World& world, GameObject& canvasObject, engine::Text& pesan) {
     auto& alerts = canvasObject.addComponent<MessageAlertHandler>();
     alerts.messageText = engine::Handle<engine::Text>(pesan);
     canvasObject.addComponent<MenuManager>();
@@ -333,6 +336,22 @@ void buildTitleScene(engine::World& world) {
     controllers.addComponent<ButtonLobbyHandler>();
     controllers.addComponent<ButtonHandler>();
     controllers.addComponent<Login>();
+}
+
+}  // namespace
+
+void buildTitleScene(engine::World& world) {
+    GameObject& canvasObject = world.createObject("TitleCanvas");
+    canvasObject.addComponent<engine::Canvas>();
+    canvasObject.addComponent<engine::Image>().sprite = &backdropImage();  // fills the window
+    addGameName(world, canvasObject);
+    addSignUpPanel(world, canvasObject);
+    addLobbyPanel(world, canvasObject);
+    addSubMenus(world, canvasObject);
+    engine::Text& pesan = addAlerts(world, canvasObject);
+    loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
+    loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");
+    addControllers(world, canvasObject, pesan);
 }
 
 }  // namespace game
