@@ -27,6 +27,7 @@ PlayerScreen::PlayerScreen(engine::World& world, const std::optional<engine::Win
     if (window_) {
         window_->attach(world);
         window_->setEventListener([this](const SDL_Event& event) { adapter_.handle(event); });
+        adapter_.openControllers();
     }
     world.addSystem(&input_);
     world.addSystem(&ui_);

@@ -96,6 +96,10 @@ bool SdlInputAdapter::handle(const SDL_Event& event) {
             input_.setAcceleration(glm::vec3(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]) /
                                    SDL_STANDARD_GRAVITY);
             return true;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERSENSORUPDATE:
+            return controllerTilt_.handle(event);
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input_.releaseAll();

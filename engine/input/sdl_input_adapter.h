@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/controller_tilt.h"
 #include "engine/input/input.h"
 
 union SDL_Event;
@@ -16,11 +17,13 @@ namespace engine {
 
 class SdlInputAdapter {
 public:
-    explicit SdlInputAdapter(Input& input) : input_(input) { fingers_.reserve(10); }
+    explicit SdlInputAdapter(Input& input) : input_(input), controllerTilt_(input) { fingers_.reserve(10); }
 
     void setWindowSize(glm::vec2 pixels) { windowSize_ = pixels; }
     // True when the event was an input event it used.
     bool handle(const SDL_Event& event);
+    // Opens the game controllers, whose accelerometers then tilt like a phone (a window's game).
+    bool openControllers() { return controllerTilt_.open(); }
 
 private:
     int pointerIdForFinger(std::int64_t finger, bool create);
@@ -31,6 +34,7 @@ private:
         int pointerId;
     };
     Input& input_;
+    ControllerTilt controllerTilt_;
     glm::vec2 windowSize_{1280.0f, 720.0f};
     std::vector<Finger> fingers_;
 };

@@ -16,7 +16,6 @@
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/motor_tuning.h"
-#include "game/street/car_ai_driver_resmi.h"
 
 namespace game {
 
@@ -97,7 +96,8 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     root.addComponent<body_init>().target = engine::ObjectHandle(root);
     root.addComponent<Velg_init_Back>().target = engine::ObjectHandle(root);
     root.addComponent<Velg_init_Front>().target = engine::ObjectHandle(root);
-    if (bot && name.rfind("Resmi_", 0) == 0) root.addComponent<CarAIDriverResmi>();
+    // No lane keeper (`CarAIDriverResmi`) on the official bot yet: its lane points lie at the
+    // spawn, behind the bot once it rides, and steering back to them would end its run.
     return root;
 }
 
@@ -120,7 +120,7 @@ void registerBikeTemplates(engine::World& world) {
         add("PhotonPrefabs/" + bot, true);
         add("PhotonPrefabs/resmi/" + bot, true);
         add("PhotonPrefabs/resmi/Resmi_" + player, false);
-        add("PhotonPrefabs/resmi/Resmi_" + bot, true);  // with the official race's lane driver
+        add("PhotonPrefabs/resmi/Resmi_" + bot, true);  // the official race's bot
     }
 }
 

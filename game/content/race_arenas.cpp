@@ -81,6 +81,8 @@ void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
     balloons.BalonMerah = engine::ObjectHandle(addBalloon(world, "BalonMerah", red));
 }
 
+}  // namespace
+
 // What every race scene holds besides its road: the race screen, the light rig and its alerts,
 // the room manager, the cameras and the race's display holders. The screen comes first: the
 // race camera finds its dashboard by name when it is made.
@@ -122,6 +124,8 @@ void addRaceFurniture(engine::World& world) {
     world.createObject("timeslip").addComponent<TimeSlip>();
     world.createObject("bot timeslip").addComponent<TimeSlip>().followBot = true;
 }
+
+namespace {
 
 constexpr float kBalloonHeight = 1.2f;  // above the road
 

@@ -28,4 +28,8 @@ void buildOfficialArena(engine::World& world);
 // one but without a finish line: a practice run has none.
 void buildPracticeStrip(engine::World& world);
 
+// What every race scene holds besides its road: the race screen, the light rig, the room
+// manager, the cameras, the clocks and the time slips (the street scene builds on it too).
+void addRaceFurniture(engine::World& world);
+
 }  // namespace game

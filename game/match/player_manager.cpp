@@ -7,11 +7,11 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/store/profile_store.h"
+#include "game/match/lane_keeper.h"
 #include "game/profile/launcher.h"
 #include "game/profile/motor_index.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_mode.h"
-#include "game/street/car_ai_driver_resmi.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void placeLineup(engine::World& w, const Lineup& lineup, const std::string& play
                 rival = spawn(w, path, at, turn);
             }
             if (lineup.officialBot && !rival.empty()) {
-                if (auto* driver = rival->getComponentInChildren<CarAIDriverResmi>(true)) driver->SetPosition(lane);
+                if (auto* driver = rival->getComponentInChildren<LaneKeeper>(true)) driver->SetPosition(lane);
             }
         } else if (!lineup.emptyLaneLog.empty()) {
             engine::logInfo(lineup.emptyLaneLog, botName);

@@ -44,6 +44,7 @@ struct RaceOutcome {
     bool crashed = false;     // the player came off and lost by it
     int stakeDue = 0;         // what a decided win pays
     bool stakePaid = false;
+    bool stakeTaken = false;   // a lost stake has been debited (the road race debits it once, at its end)
     bool resultShown = false;  // the win or defeat alert is up
     TimeSlipMarks playerSlip, botSlip;
     RiderMachine playerMachine;

@@ -11,6 +11,7 @@
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_cameras.h"
+#include "game/race/race_clock.h"
 #include "game/race/race_display.h"
 
 namespace game {
@@ -43,7 +44,8 @@ engine::Routine BikeControl::StartTimer() {
     if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
     gameOn = true;
     if (!thisIsBot) {
-        if (TimeCounter* counter = TimeCounter::instance.get()) counter->StartStopWatch();
+        if (RaceClock* clock = RaceClock::instance.get()) clock->StartStopWatch();
+        else if (TimeCounter* counter = TimeCounter::instance.get()) counter->StartStopWatch();
     }
 }
 
@@ -98,6 +100,7 @@ void BikeControl::IM_WINNER() {
             }
             return;
         }
+        if (RaceClock* clock = RaceClock::instance.get()) clock->Done();
         if (TimeCounter* counter = TimeCounter::instance.get()) counter->Done();
         const bool first = room.Finish();
         engine::logInfo("Finish playerWinner ", first);

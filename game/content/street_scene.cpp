@@ -1,0 +1,268 @@
+// The street race's scene. See street_scene.h. Every place on the road comes from the road's
+// plan (street_route.h); this file turns the plan into the scene's objects.
+#include "game/content/street_scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/race_arenas.h"
+#include "game/content/street_look.h"
+#include "game/content/street_route.h"
+#include "game/content/street_vehicles.h"
+#include "game/street/car_driver.h"
+#include "game/street/car_move.h"
+#include "game/street/car_waypoint_driver.h"
+#include "game/street/gangguan_jalan.h"
+#include "game/street/stop_watch.h"
+#include "game/street/targets_road_race.h"
+#include "game/ui/widget_kit.h"
+
+namespace game {
+
+namespace {
+
+using street::RoadPlace;
+using street::StreetRoute;
+
+constexpr float kColliderStep = 5.0f;      // metres of road per collider quad
+constexpr float kLineDepth = 0.2f;         // checkpoint and finish lines, along the road
+constexpr float kLineHeight = 3.0f;        // tall enough for a rider's look-ahead ray
+constexpr float kEndWallHeight = 3.0f;     // the walls that close both ends of the road
+// The "endgangguan" marker: a speed bump across the road, 10 cm proud of the asphalt, which
+// an obstacle's skids are sure to touch and a rider's wheels roll over.
+constexpr float kMarkerDepth = 1.0f;  // along the road
+constexpr float kMarkerProud = 0.1f;
+
+// Degrees about y that turn +z onto a heading.
+float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
+
+// A strip of the road's cross-section from `inner` to `outer` metres across (both sides of
+// the centreline, mirrored), as one static mesh: its top at `height` and, when raised, the
+// face toward the road. Vertices are world positions.
+void addBand(engine::World& world, const char* name, const char* tag, float inner, float outer, float height) {
+    const StreetRoute& road = StreetRoute::get();
+    engine::GameObject& object = world.createObject(name);
+    object.setTag(tag);
+    auto& mesh = object.addComponent<engine::MeshCollider>();
+    const auto add = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto first = static_cast<unsigned>(mesh.vertices.size());
+        mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+        mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    };
+    for (float along = 0.0f; along < road.length(); along += kColliderStep) {
+        const float next = std::min(along + kColliderStep, road.length());
+        for (const float side : {-1.0f, 1.0f}) {
+            const float in = inner * side, out = outer * side;
+            add(road.toWorld({along, in}, height), road.toWorld({along, out}, height), road.toWorld({next, in}, height),
+                road.toWorld({next, out}, height));
+            if (height > 0.0f && inner > 0.0f) {
+                add(road.toWorld({along, in}, 0.0f), road.toWorld({along, in}, height), road.toWorld({next, in}, 0.0f),
+                    road.toWorld({next, in}, height));
+            }
+        }
+    }
+}
+
+// The railing at the pavement's back edge on both sides: a wall no rider passes.
+void addRailings(engine::World& world) {
+    const StreetRoute& road = StreetRoute::get();
+    const float edge = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
+    engine::GameObject& object = world.createObject("railing");
+    auto& mesh = object.addComponent<engine::MeshCollider>();
+    for (float along = 0.0f; along < road.length(); along += kColliderStep) {
+        const float next = std::min(along + kColliderStep, road.length());
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto first = static_cast<unsigned>(mesh.vertices.size());
+            const float base = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
+            mesh.vertices.insert(mesh.vertices.end(),
+                                 {road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
+                                  road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top)});
+            mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+        }
+    }
+}
+
+// A box across the road at `along`, standing on it, turned with the road.
+engine::BoxCollider& addAcross(engine::World& world, const std::string& name, float along, float depth, float height,
+                               float halfWidth) {
+    const StreetRoute& road = StreetRoute::get();
+    engine::GameObject& object = world.createObject(name);
+    object.transform().setPosition(road.toWorld({along, 0.0f}, height * 0.5f));
+    object.transform().setEulerAngles({0.0f, yawOf(road.frame(along).ahead), 0.0f});
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.size = {halfWidth * 2.0f, height, depth};
+    return box;
+}
+
+// The asphalt (the wheels' "street"; obstacles drive over "road_0001"), the kerbs with the
+// pavements behind them, the railings and a wall across each end.
+void addRoadBody(engine::World& world) {
+    const StreetRoute& road = StreetRoute::get();
+    addBand(world, "road_0001", "street", 0.0f, street::kRoadHalfWidth, 0.0f);
+    addBand(world, "kerb", "Untagged", street::kRoadHalfWidth, street::kRoadHalfWidth + street::kKerbWidth +
+            street::kPavementWidth, street::kKerbHeight);
+    addRailings(world);
+    const float wide = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
+    addAcross(world, "roadEndBack", -0.5f, 1.0f, kEndWallHeight, wide);
+    addAcross(world, "roadEndFront", road.length() + 0.5f, 1.0f, kEndWallHeight, wide);
+}
+
+// The road AI's chain: "point0" .. "point55" at a motorcycle root's height, each turned with
+// the road (a bot put back at a point takes its heading).
+void addTargetPoints(engine::World& world) {
+    const StreetRoute& road = StreetRoute::get();
+    engine::GameObject& holder = world.createObject("targetsRoadRace");
+    auto& chain = holder.addComponent<targetsRoadRace>();
+    for (int i = 0; i < street::kTargetPointCount; ++i) {
+        const RoadPlace place = street::kTargetPoints[static_cast<std::size_t>(i)];
+        engine::GameObject& point = world.createObject("point" + std::to_string(i), &holder);
+        point.transform().setPosition(road.toWorld(place, street::kRiderRootHeight));
+        point.transform().setEulerAngles({0.0f, yawOf(road.frame(place.along).ahead), 0.0f});
+        chain.pointTargets[static_cast<std::size_t>(i)] = engine::ObjectHandle(point);
+    }
+}
+
+// The lines a rider's look-ahead ray meets: the bots count the checkpoints, the finish ends
+// the race.
+void addLines(engine::World& world) {
+    for (int i = 0; i < static_cast<int>(street::kRecoveryPoints.size()); ++i) {
+        addAcross(world, "checkpoint", street::checkpointAlong(i), kLineDepth, kLineHeight, street::kRoadHalfWidth)
+            .isTrigger = true;
+    }
+    engine::BoxCollider& finish =
+        addAcross(world, "finish", street::finishAlong(), kLineDepth, kLineHeight, street::kRoadHalfWidth);
+    finish.isTrigger = true;
+    finish.gameObject().setTag("Finish");
+}
+
+// Traffic: each car drives its route's loop, starting where the plan puts it.
+void addTraffic(engine::World& world) {
+    const StreetRoute& road = StreetRoute::get();
+    int index = 0;
+    for (const street::TrafficRoute& route : street::kTrafficRoutes) {
+        engine::GameObject& car =
+            buildVehicle(world, "trafficCar" + std::to_string(index), street::VehicleKind::car, index);
+        const float lane = route.startsReturning ? -route.lane : route.lane;
+        const glm::vec3 ahead = road.frame(route.startAlong).ahead * (route.startsReturning ? -1.0f : 1.0f);
+        car.transform().setPosition(road.toWorld({route.startAlong, lane}));
+        car.transform().setEulerAngles({0.0f, yawOf(ahead), 0.0f});
+        car.addComponent<CarDriver>();
+        auto& driver = car.addComponent<CarWaypointDriver>();
+        driver.route = street::trafficRoutePoints(route);
+        driver.loop = true;
+        driver.cruiseSpeed = route.cruiseSpeed;
+        ++index;
+    }
+}
+
+engine::GameObject& addMarker(engine::World& world, const std::string& name, engine::GameObject* parent, RoadPlace place,
+                              bool facingRiders) {
+    const StreetRoute& road = StreetRoute::get();
+    engine::GameObject& marker = world.createObject(name, parent);
+    marker.transform().setPosition(road.toWorld(place));
+    const glm::vec3 ahead = road.frame(place.along).ahead * (facingRiders ? -1.0f : 1.0f);
+    marker.transform().setEulerAngles({0.0f, yawOf(ahead), 0.0f});
+    return marker;
+}
+
+// The "endgangguan" bump across the road at `along`: its top and its two faces, as a static
+// mesh (a mesh's contacts are reported; a static box's with a body sliding over it were not).
+void addEndMarker(engine::World& world, float along) {
+    const StreetRoute& road = StreetRoute::get();
+    engine::GameObject& object = world.createObject("endgangguan");
+    auto& mesh = object.addComponent<engine::MeshCollider>();
+    const float half = street::kRoadHalfWidth, depth = kMarkerDepth * 0.5f;
+    const auto quad = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto first = static_cast<unsigned>(mesh.vertices.size());
+        mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+        mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    };
+    const float near = along - depth, far = along + depth;
+    quad(road.toWorld({near, -half}, kMarkerProud), road.toWorld({near, half}, kMarkerProud),
+         road.toWorld({far, -half}, kMarkerProud), road.toWorld({far, half}, kMarkerProud));
+    for (const float face : {near, far}) {
+        quad(road.toWorld({face, -half}, -0.05f), road.toWorld({face, half}, -0.05f),
+             road.toWorld({face, -half}, kMarkerProud), road.toWorld({face, half}, kMarkerProud));
+    }
+}
+
+// The disturbance sites: a spawner with its two spawn points and police point (obstacles and
+// the police car face the riders), and the "endgangguan" bump where the obstacles leave the
+// road.
+void addDisturbances(engine::World& world) {
+    int index = 0;
+    for (const street::DisturbanceSite& site : street::kDisturbanceSites) {
+        engine::GameObject& holder = world.createObject("gangguanjalan" + std::to_string(index));
+        auto& spawner = holder.addComponent<gangguanjalan>();
+        for (const char* path : kStreetObstacleTemplates) spawner.obstacleTemplates.emplace_back(path);
+        for (int i = 0; i < 2; ++i) {
+            spawner.spawnGangguan.push_back(engine::ObjectHandle(
+                addMarker(world, "spawnGangguan" + std::to_string(i), &holder, site.spawns[i], true)));
+        }
+        spawner.polisiTemplate = kStreetPoliceTemplate;
+        spawner.polisiSpawn = engine::ObjectHandle(addMarker(world, "polisiSpawn", &holder, site.police, true));
+        addEndMarker(world, site.endAlong);
+        ++index;
+    }
+}
+
+// The stopwatch and its display, top right of the race screen (the start lights take the
+// middle, the way back to the lobby the left).
+void addStopWatch(engine::World& world) {
+    auto& watch = world.createObject("StopWatch").addComponent<StopWatch>();
+    engine::GameObject* canvas = world.find("RaceCanvas").get();
+    if (canvas == nullptr) return;
+    engine::GameObject& panel = ui::placed(world, "StopWatchPanel", *canvas, {1.0f, 0.0f}, {-24.0f, 24.0f}, {256.0f, 70.0f});
+    panel.getComponent<engine::RectTransform>()->pivot = {1.0f, 0.0f};
+    auto& back = panel.addComponent<engine::Image>();
+    back.sprite = &ui::roundedSprite();
+    back.colour = {0.05f, 0.05f, 0.09f, 0.75f};
+    watch.infoTimeElapsed =
+        engine::Handle<engine::Text>(ui::caption(world, panel, "StopWatchText", "", 54.0f, {1.0f, 0.85f, 0.2f, 1.0f}));
+}
+
+engine::GameObject& buildObstacle(engine::World& world, const char* name, street::VehicleKind kind) {
+    engine::GameObject& obstacle = street::buildVehicle(world, name, kind);
+    obstacle.addComponent<carMove>();
+    return obstacle;
+}
+
+}  // namespace
+
+void registerStreetTemplates(engine::World& world) {
+    const std::pair<const char*, street::VehicleKind> obstacles[] = {
+        {kStreetObstacleTemplates[0], street::VehicleKind::van}, {kStreetObstacleTemplates[1], street::VehicleKind::lorry}};
+    for (const auto& [path, kind] : obstacles) {
+        if (world.hasTemplate(path)) continue;
+        world.registerTemplate(path, [kind](engine::World& w) -> engine::GameObject& {
+            return buildObstacle(w, kind == street::VehicleKind::van ? "obstacleVan" : "obstacleLorry", kind);
+        });
+    }
+    if (!world.hasTemplate(kStreetPoliceTemplate)) {
+        world.registerTemplate(kStreetPoliceTemplate, [](engine::World& w) -> engine::GameObject& {
+            return street::buildVehicle(w, "polisi", street::VehicleKind::police);
+        });
+    }
+}
+
+void buildStreetRoad(engine::World& world) {
+    registerStreetTemplates(world);
+    addRoadBody(world);
+    addTargetPoints(world);
+    addLines(world);
+    addTraffic(world);
+    addDisturbances(world);
+    addRaceFurniture(world);
+    // The street race shows the stopwatch, not the drag scenes' elapsed-time counter.
+    if (engine::ObjectHandle counter = world.find("TimeCounter"); counter.get() != nullptr) world.destroy(counter);
+    addStopWatch(world);
+    addStreetLook(world);
+}
+
+}  // namespace game

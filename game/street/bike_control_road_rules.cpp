@@ -1,0 +1,281 @@
+// BikeControlRoad's set-up and race rules: the wheel colliders on creation, the bore-up and the
+// engine-blow roll before the first frame, the countdown, the false start and the finish by
+// the race mode's lines, the result sequence and the coins. See bike_control_road.h.
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/profile_store.h"
+#include "game/match/room_manager.h"
+#include "game/profile/launcher.h"
+#include "game/profile/profile_keys.h"
+#include "game/profile/race_outcome.h"
+#include "game/profile/utcp.h"
+#include "game/race/after_game_handler.h"
+#include "game/race/engine_blow.h"
+#include "game/race/lampu_controller.h"
+#include "game/race/race_cameras.h"
+#include "game/race/race_clock.h"
+#include "game/street/bike_control_road.h"
+
+namespace game {
+
+namespace {
+// The tyre grip the bore-up adds to the player's road motorcycle, highest step first.
+struct BoreupStiffness {
+    int level;
+    float grip;
+};
+constexpr std::array<BoreupStiffness, 4> kBoreupStiffness{{{50, 1.2f}, {40, 0.9f}, {30, 0.8f}, {20, 0.5f}}};
+
+void report(const std::string& data) {
+    if (Launcher* launcher = Launcher::instance.get()) launcher->PostActivity(Launcher::getPlayer().user_id, "race", data);
+}
+
+// The motorcycle running the race's result sequence: a second one is never started.
+engine::Handle<BikeControlRoad> g_resultRunner;
+}  // namespace
+
+bool pastFalseStartLine(const RaceModeInfo& track, const glm::vec3& position) {
+    return track.falseStartLine && alongStrip(track.strip.axis, position) > *track.falseStartLine;
+}
+
+bool pastFinishLine(const RaceModeInfo& track, const glm::vec3& position) {
+    return track.strip.finishLine && alongStrip(track.strip.axis, position) > *track.strip.finishLine;
+}
+
+void BikeControlRoad::onCreate() {
+    tuning_ = &motorTuning(motor_type);
+    world().time().targetFrameRate = 40;
+    if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
+    if (bikeSetting.automaticGear) NeutralGear = false;
+    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
+    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
+        SteerRotation = handlebar->transform().localRotation();
+    }
+    const ConnectWheel& parts = bikeWheels.wheels;
+    wheels[0] = makeWheel(parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle);
+    wheels[1] = makeWheel(parts.wheelBack, parts.AxleBack, true, 0.0f);
+    for (WheelComponent& wheel : wheels) {
+        engine::WheelCollider* collider = wheel.collider.get();
+        if (collider == nullptr) continue;
+        engine::Transform& mount = collider->transform();
+        const glm::vec3 local = mount.localPosition();
+        mount.setLocalPosition({0.0f, local.y, local.z});
+        applyWheelSettings(*collider, bikeSetting.stiffness);  // the full grip, not a share
+    }
+    if (!thisIsBot) player = this;
+}
+
+WheelComponent BikeControlRoad::makeWheel(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle,
+                                          bool drive, float maxSteer) {
+    WheelComponent component;
+    component.wheel = wheel;
+    component.axle = axle;
+    component.drive = drive;
+    component.maxSteer = maxSteer;
+    if (!wheel) {
+        engine::logWarning("BikeControlRoad on '", gameObject().name(), "': a wheel is missing");
+        return component;
+    }
+    engine::GameObject& mount = world().createObject(wheel->name() + "WheelCollider", &gameObject());
+    mount.transform().setPosition(wheel->transform().position());
+    mount.transform().setEulerAngles(transform().eulerAngles());
+    component.collider = engine::Handle<engine::WheelCollider>(&mount.addComponent<engine::WheelCollider>());
+    component.pos_y = mount.transform().localPosition().y;
+    if (axle) component.startPos = axle->transform().localPosition();
+    return component;
+}
+
+void BikeControlRoad::applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const {
+    const WheelSetting& setting = bikeWheels.setting;
+    collider.suspensionDistance = setting.Distance;
+    collider.suspensionSpring.spring = bikeSetting.springs;
+    collider.suspensionSpring.damper = bikeSetting.dampers;
+    collider.radius = setting.Radius;
+    collider.mass = setting.Weight;
+    const MotorTuning& tuning = *tuning_;
+    collider.forwardFriction.asymptoteValue = tuning.forwardFriction.asymptoteValue;
+    collider.forwardFriction.extremumSlip = tuning.forwardFriction.extremumSlip;
+    collider.forwardFriction.asymptoteSlip = tuning.forwardFriction.asymptoteSlip;
+    collider.forwardFriction.stiffness = frictionStiffness;
+    collider.sidewaysFriction.asymptoteValue = tuning.sidewaysFriction.asymptoteValue;
+    collider.sidewaysFriction.extremumSlip = tuning.sidewaysFriction.extremumSlip;
+    collider.sidewaysFriction.asymptoteSlip = tuning.sidewaysFriction.asymptoteSlip;
+    collider.sidewaysFriction.stiffness = frictionStiffness;
+}
+
+void BikeControlRoad::onStart() {
+    Launcher* launcher = Launcher::instance.get();
+    track_ = launcher != nullptr ? &raceModeInfo(launcher->RaceMode) : &kOtherRaceMode;
+    if (launcher != nullptr && launcher->taruhan != 0) taruhan = launcher->taruhan;
+    boreup = engine::profileStore().readInt(keys::kBoreup);
+    boreupRoll = world().random().intInclusive(kEngineBlowRollMin, kEngineBlowRollMax);
+    if (!thisIsBot) applyBoreup();
+    // No coins move here: the whole stake is settled when the race ends.
+    startRoutine("StartTimer", StartTimer());
+}
+
+void BikeControlRoad::applyBoreup() {
+    auto& store = engine::profileStore();
+    store.writeInt(keys::kFromGame, store.has(keys::kFromGame) ? 2 : 1);
+    for (const BoreupStiffness& step : kBoreupStiffness) {
+        if (boreup >= step.level) {
+            bikeSetting.stiffness += step.grip;
+            break;
+        }
+    }
+    engine::logInfo("bikeSetting.stiffness ", bikeSetting.stiffness);
+    EngineBlow = rollsEngineBlow(boreup, boreupRoll);
+    if (!EngineBlow) engine::logInfo("EngineBlow ", boreupRoll);
+    if (store.has(keys::kBoreup)) bikeSetting.bikePower += static_cast<float>(store.readInt(keys::kBoreup));
+    if (CameraPreview* preview = CameraPreview::instance.get()) {
+        preview->EnableCameraPreview();
+        if (BikeCamera* camera = BikeCamera::instance.get()) camera->DisableCamera();
+    }
+}
+
+engine::Routine BikeControlRoad::StartTimer() {
+    co_await engine::waitSeconds(3.0f);
+    if (!thisIsBot) {
+        if (CameraPreview* preview = CameraPreview::instance.get()) {
+            if (BikeCamera* camera = BikeCamera::instance.get()) camera->EnableCamera();
+            preview->DisableCameraPreview();
+        }
+    }
+    co_await engine::waitSeconds(1.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(1);
+    co_await engine::waitSeconds(2.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(2);
+    co_await engine::waitSeconds(1.0f);
+    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
+    gameOn = true;
+    if (!thisIsBot) {
+        if (RaceClock* clock = RaceClock::instance.get()) clock->StartStopWatch();
+    }
+}
+
+glm::vec3 BikeControlRoad::racePosition() const {
+    const engine::GameObject* body = bikeSetting.MainBody.get();
+    return body != nullptr ? body->transform().position() : transform().position();
+}
+
+void BikeControlRoad::raceRules() {
+    if (track_->practice) return;
+    if (!pelanggaran && !gameOn) falseStart();
+    // A disqualified motorcycle that slides on over the line has not finished.
+    if (!meFinish && !pelanggaran && pastFinishLine(*track_, racePosition())) finish();
+}
+
+void BikeControlRoad::falseStart() {
+    if (!track_->falseStartCheckLog.empty()) engine::logDebug(track_->falseStartCheckLog);
+    if (!pastFalseStartLine(*track_, racePosition())) return;
+    if (!track_->falseStartLog.empty()) engine::logInfo(track_->falseStartLog);
+    if (!thisIsBot) {
+        if (RaceOutcome* outcome = currentOutcome()) outcome->falseStart = true;
+        if (LampuController* lights = LampuController::instance.get()) lights->CuriStartDetected();
+        debitStake();
+        try {
+            report("lost");
+        } catch (const std::exception&) {
+        }
+    }
+    accelFwd = 0.0f;
+    pelanggaran = true;
+}
+
+void BikeControlRoad::finish() {
+    meFinish = true;
+    try {
+        RoomManager& room = *RoomManager::Instance;
+        auto& store = engine::profileStore();
+        RaceOutcome* outcome = currentOutcome();
+        const bool first = room.Finish();
+        if (thisIsBot) {
+            if (first) {
+                if (outcome != nullptr) outcome->winner = RaceOutcome::Winner::bot;
+                report("lost");
+                startRoutine("WaitOtherFinish", WaitOtherFinish(false));
+                store.writeText(keys::kHistoryLastRace, "lost");
+            }
+            // A bot behind the player leaves the player's win in the history.
+            return;
+        }
+        if (RaceClock* clock = RaceClock::instance.get()) clock->Done();
+        if (first) {
+            if (outcome != nullptr) {
+                outcome->winner = RaceOutcome::Winner::player;
+                outcome->stakeDue = taruhan;
+            }
+            report("win");
+            store.writeText(keys::kHistoryLastRace, "win");
+            startRoutine("WaitOtherFinish", WaitOtherFinish(true));
+        } else if (g_resultRunner.empty()) {
+            // The winner rides a drag controller, which runs no defeat sequence of its own.
+            g_resultRunner = this;
+            startRoutine("displayResultGame", displayResultGame(false));
+        }
+    } catch (const std::exception& failure) {
+        engine::logDebug("finish handling: ", failure.what());
+    }
+}
+
+engine::Routine BikeControlRoad::WaitOtherFinish(bool playerWin) {
+    g_resultRunner = this;
+    engine::logInfo("WaitOtherFinish");
+    co_await engine::waitSeconds(3.0f);
+    engine::logInfo("Execute");
+    if (RoomManager* room = RoomManager::Instance.get()) room->Finish();
+    co_await displayResultGame(playerWin);
+}
+
+engine::Routine BikeControlRoad::displayResultGame(bool playerWin) {
+    engine::logInfo("displayResultGame ] playerwin", playerWin);
+    if (RoomManager* room = RoomManager::Instance.get(); room != nullptr && room->gameDone) {
+        co_await engine::nextFrame();
+    }
+    co_await engine::waitSeconds(2.0f);
+    engine::logInfo("will show alert ", playerWin);
+    LampuController* lights = LampuController::instance.get();
+    afterGameHandler* after = afterGameHandler::instance.get();
+    if (RaceOutcome* outcome = currentOutcome()) outcome->resultShown = true;
+    if (playerWin) {
+        if (lights != nullptr) lights->AlertMenang();
+        if (after != nullptr) after->PlayAfterGame(true);
+        settleDecidedWin();
+    } else {
+        if (lights != nullptr) lights->AlertKalah();
+        if (after != nullptr) after->PlayAfterGame(false);
+        debitStake();
+    }
+}
+
+void BikeControlRoad::debitStake() {
+    RaceOutcome* outcome = currentOutcome();
+    bool& debited = outcome != nullptr ? outcome->stakeTaken : stakeDebited_;
+    if (debited) {
+        engine::logInfo("stake already settled");
+        return;
+    }
+    try {
+        (*UTCP::Instance).SendMessage(0, taruhan, Launcher::getPlayer().user_id);
+        debited = true;
+    } catch (const std::exception& failure) {
+        engine::logWarning("stake debit failed: ", failure.what());
+    }
+}
+
+void BikeControlRoad::onDestroy() {
+    if (g_resultRunner.get() == this) g_resultRunner.reset();
+    if (thisIsBot) return;
+    if (player.get() == this) player.reset();
+    settleDecidedWin();
+    // A defeat decided but not yet shown still costs the stake.
+    if (const RaceOutcome* outcome = currentOutcome(); outcome != nullptr && outcome->winner == RaceOutcome::Winner::bot) {
+        debitStake();
+    }
+}
+
+void BikeControlRoad::CallMe() { engine::logInfo("Call Me"); }
+
+void BikeControlRoad::onContactEnter(const engine::Contact&) { engine::logInfo("OnCollisionEnter"); }
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The street race's bot steering. A bot's `BikeControl` gives full throttle and shifts by
+// itself once the lights are through; this component on the same motorcycle steers it along
+// the road's chain of target points (`targetsRoadRace`): it turns `steerAmount` toward the
+// current point, moves on to the next one when it passes near it fast enough, and puts the
+// motorcycle back on the road after a crash or when it stands still. It never brakes and
+// never touches the throttle.
+//
+// A bot moves on to the next point when it comes within 15 (but not within 5) of its point
+// faster than 30, or, faster than 30, once it is past the point's line across the road: a
+// bot that swept by wide would otherwise circle its point. A slow bot keeps its point and
+// turns back to it.
+//
+// The bot's passed-checkpoint count (`BikeControl::last_point_target`, raised by the rider's
+// ray on each "checkpoint") chooses where a stuck bot is put back:
+//   count 1 -> point 1, 2 -> point 9, 3 -> point 24, 4 and more -> point 41, 0 -> point 0,
+// and the bot then targets the point after it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/street/targets_road_race.h"
+
+namespace game {
+
+class BikeControl;
+class sensor;
+
+class CarDriverAIRoadRace : public engine::Component {
+public:
+    // Steering and target advance.
+    static constexpr float kAimDistance = 15.0f;      // farther than this: turn toward the point
+    static constexpr float kTooCloseToAdvance = 5.0f; // within this: nothing advances
+    static constexpr float kAdvanceSpeed = 30.0f;     // in the unit of `BikeControl::speed`
+    static constexpr float kDeadBandStyle1 = 3.0f;    // degrees
+    static constexpr float kStuckSpeed = 5.0f;
+    static constexpr float kCheckInterval = 15.0f;    // seconds between stuck checks
+    static constexpr int jumlahPoint = targetsRoadRace::jumlahPoint;
+    static constexpr int kLastTarget = jumlahPoint - 1;
+
+    // Where a stuck bot goes back to, by its passed-checkpoint count (index = count - 1); a
+    // count above the table uses its last row.
+    struct RecoveryPoint {
+        int point;
+        bool takeRotation;
+        const char* log;
+    };
+    static constexpr std::array<RecoveryPoint, 4> kRecoveryPoints{{
+        {1, true, "AI RESPAWN 1"},
+        {9, true, "AI RESPAWN 2"},
+        {24, true, "AI RESPAWN 3"},
+        {41, false, "AI RESPAWN 4"},
+    }};
+
+    std::string RaceType = "road";  // descriptive only
+    int styleSteer = 0;             // 0: always one way or the other; 1: a dead band of 3 degrees
+    engine::ObjectHandle targetPositionTranform;      // not steered by
+    engine::ObjectHandle NexttargetPositionTranform;  // never set
+    std::vector<engine::ObjectHandle>* pointTargets = nullptr;  // the chain's own slots
+    int indexPointTarget = 0;
+    int checkpoint = 0;                      // not read
+    engine::Handle<sensor> Sensor;           // looked up, not consulted
+    engine::Handle<BikeControl> carDriver;
+    glm::vec3 targetPosition{0.0f};
+    glm::vec3 NexttargetPosition{0.0f};
+    float angleToDirDebug = 0.0f;
+    float sterrAmountDebug = 0.0f;
+
+    void onCreate() override;
+    // Takes the chain, draws `styleSteer`, targets point `indexPointTarget` and starts the
+    // stuck check at once and every 15 s.
+    void onStart() override;
+    // Steers once the race is on; puts a bot that has just been set upright after a crash
+    // back on the road (`respawnAfterCrash`).
+    void onUpdate() override;
+
+    // Sets the target; the point after the current one becomes `NexttargetPosition` ("ERROR
+    // INDEX <i>" when it cannot be read).
+    void SetTargetPosition(const glm::vec3& target);
+    int GetIndexPointTarget() const { return indexPointTarget; }
+    // Puts the motorcycle at point iPoint - 1 (position and rotation) and targets point
+    // iPoint; "AI ERROR SPAWN" and no move when point iPoint - 1 cannot be read.
+    void respawnAfterCrash(int iPoint);
+    // The stuck bot's recovery by its checkpoint count (table above).
+    void respawn();
+    // The steering value for a signed angle in degrees (positive: the target is to the
+    // right), held to the steering limit. The second angle is not used.
+    float steerTurnAmount(float angleToDir, float angleToDirNext = 0.0f) const;
+
+    // The signed angle in degrees about the world up axis from `forward` to `toTarget`
+    // (positive to the right; straight behind is +180).
+    static float signedAngleAboutUp(const glm::vec3& forward, const glm::vec3& toTarget);
+
+private:
+    void restart();
+    void checkStatus();
+    void steerStep(BikeControl& bike);
+    // The point's object, or null when the slot does not exist or is empty.
+    engine::GameObject* point(int index) const;
+    // Moves the motorcycle (its rigid body when it has one) to `object`'s position, and to
+    // its rotation when asked; the velocity stays.
+    void placeAt(const engine::GameObject& object, bool takeRotation);
+    void target(int index);
+    void advance();  // on to the next point
+    // Whether `at` lies beyond the current point, across the road: on the far side of the
+    // line through it square to the way to the next point.
+    bool pastTargetLine(const glm::vec3& at) const;
+    bool wasCrashed_ = false;
+    bool inFrontLogged_ = false;  // "Di muka target" said for this approach
+};
+
+}  // namespace game
