@@ -54,8 +54,9 @@ inline constexpr StripLines kDragArenaStrip{StripAxis::x, -62.0f, 288.7f};     /
 inline constexpr StripLines kOfficialArenaStrip{StripAxis::z, 10.0f, 211.0f};  // 201 m
 // The practice road has no finish; the time slip still marks 201 m past its start.
 inline constexpr StripLines kPracticeStrip{StripAxis::z, 4.63f, std::nullopt};
-// The street race starts at z = 482; its finish waits for the road to be built.
-inline constexpr StripLines kStreetStrip{StripAxis::z, 482.0f, std::nullopt};
+// The street race starts at z = 482 and finishes across the road's last straight (its road
+// plan, game/content/street_route.h, places the "finish" there; a test holds the two together).
+inline constexpr StripLines kStreetStrip{StripAxis::z, 482.0f, 2421.33f};
 
 // Where the time slip's finish mark lies: the finish line, or the timed distance on a strip
 // without one.

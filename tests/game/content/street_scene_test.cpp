@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/content/street_route.h"
 #include "game/content/street_scene.h"
+#include "game/profile/race_mode.h"
 #include "game/race/time_counter.h"
 #include "game/content/bike_templates.h"
 #include "game/race/bike_control.h"
@@ -76,6 +77,10 @@ TEST_F(StreetScene, HoldsWhatTheRaceComponentsLookFor) {
     const auto* finish = named(world, "finish").getComponent<engine::BoxCollider>();
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->isTrigger);
+    const StripLines& strip = raceModeRow("streetrace").strip;
+    ASSERT_TRUE(strip.finishLine.has_value());
+    EXPECT_NEAR(alongStrip(strip.axis, named(world, "finish").transform().position()), *strip.finishLine, 0.05f)
+        << "the track row's finish is the road's";
     EXPECT_EQ(named(world, "road_0001").tag(), "street") << "the wheels' skid surface";
     EXPECT_TRUE(carMove::isRoadSurface("road_0001"));
 

@@ -211,7 +211,8 @@ TEST_F(RoadBikeWorld, LinesByPositionFollowTheRowsAxis) {
         {&kStreetWithFinish, {300.0f, 0.0f, 470.0f}, false, false, "x means nothing on the street"},
         {&kStreetWithFinish, {0.0f, 0.0f, 2500.0f}, true, false, "on the finish line is not past it"},
         {&kStreetWithFinish, {0.0f, 0.0f, 2500.1f}, true, true, "past it"},
-        {&raceModeRow("streetrace"), {0.0f, 0.0f, 9000.0f}, true, false, "a row without a finish never finishes"},
+        {&raceModeRow("practice"), {0.0f, 0.0f, 9000.0f}, false, false, "a row without a finish never finishes"},
+        {&raceModeRow("streetrace"), {0.0f, 0.0f, 2421.4f}, true, true, "the street row finishes across its road"},
         {&raceModeRow("liar"), {288.8f, 0.0f, 0.0f}, true, true, "the drag strip keeps its x lines"},
         {&raceModeRow("royalrumble"), {289.0f, 0.0f, 0.0f}, false, true, "no false-start rule in that row"},
     };

@@ -20,7 +20,7 @@ inline constexpr int kStartCoins = 1500;
 inline constexpr glm::vec3 kPlayerLane{5.48f, 0.6f, 456.7f};
 inline constexpr glm::vec3 kBotLane{-4.2f, 0.6f, 467.8f};
 
-// The street row with a finish line, as the built road gives it.
+// The street row with its finish moved to z = 2500, away from the road's own.
 constexpr RaceModeInfo streetWithFinish() {
     RaceModeInfo row = raceModeRow("streetrace");
     row.strip.finishLine = 2500.0f;
