@@ -16,22 +16,12 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_setting.h"
+#include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
 
 namespace game {
 
 enum class ControlMode : int { simple = 1, touch = 2 };
-
-struct WheelComponent {
-    engine::ObjectHandle wheel;  // the visible wheel
-    engine::ObjectHandle axle;
-    engine::Handle<engine::WheelCollider> collider;
-    glm::vec3 startPos{0.0f};    // the axle's local position at creation
-    float rotation = 0.0f;
-    float maxSteer = 0.0f;
-    bool drive = false;
-    float pos_y = 0.0f;          // local height of the collider object at creation
-};
 
 class BikeControl : public engine::Component {
 public:
@@ -172,8 +162,6 @@ public:
     glm::vec3 racePosition() const;  // the visible body's world position
 
 private:
-    WheelComponent SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
-                                     float maxSteer, float pos_y);
     void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void LoadStat();
     // The player's machine into the race's outcome record (model, levels, bore-up, blow).

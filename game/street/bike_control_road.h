@@ -34,6 +34,7 @@
 #include "game/profile/race_mode.h"
 #include "game/race/bike_control.h"
 #include "game/race/bike_setting.h"
+#include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
 
 namespace game {
@@ -161,9 +162,6 @@ public:
     float rearStiffness() const;
 
 private:
-    WheelComponent makeWheel(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
-                             float maxSteer);
-    void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void applyBoreup();
     engine::Routine StartTimer();
     engine::Routine displayResultGame(bool playerWin);
@@ -172,13 +170,8 @@ private:
     void readTilt();
     void leanAndWheelie(float dt);
     // The physics step's steps.
-    void holdUpright(engine::RigidBody& body);
     void readControls();
-    void brakeLights();
-    void automaticGearbox();
     void wheelStep(engine::RigidBody& body, float dt, float& engineSide, int& driven);
-    void fadeBoost(float dt);
-    void torqueAndSteering();
     void engineSound();
     void engineBlowCheck();
     // The race rules after the step (bike_control_road_rules.cpp).

@@ -52,55 +52,19 @@ void BikeControlRoad::onCreate() {
         SteerRotation = handlebar->transform().localRotation();
     }
     const ConnectWheel& parts = bikeWheels.wheels;
-    wheels[0] = makeWheel(parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle);
-    wheels[1] = makeWheel(parts.wheelBack, parts.AxleBack, true, 0.0f);
+    wheels[0] = drive::makeWheel(*this, parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle,
+                                 "BikeControlRoad", false);
+    wheels[1] = drive::makeWheel(*this, parts.wheelBack, parts.AxleBack, true, 0.0f, "BikeControlRoad", false);
     for (WheelComponent& wheel : wheels) {
         engine::WheelCollider* collider = wheel.collider.get();
         if (collider == nullptr) continue;
         engine::Transform& mount = collider->transform();
         const glm::vec3 local = mount.localPosition();
         mount.setLocalPosition({0.0f, local.y, local.z});
-        applyWheelSettings(*collider, bikeSetting.stiffness);  // the full grip, not a share
+        // The full grip, not a share.
+        drive::applyWheelSettings(*collider, bikeWheels.setting, bikeSetting, *tuning_, bikeSetting.stiffness);
     }
     if (!thisIsBot) player = this;
-}
-
-WheelComponent BikeControlRoad::makeWheel(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle,
-                                          bool drive, float maxSteer) {
-    WheelComponent component;
-    component.wheel = wheel;
-    component.axle = axle;
-    component.drive = drive;
-    component.maxSteer = maxSteer;
-    if (!wheel) {
-        engine::logWarning("BikeControlRoad on '", gameObject().name(), "': a wheel is missing");
-        return component;
-    }
-    engine::GameObject& mount = world().createObject(wheel->name() + "WheelCollider", &gameObject());
-    mount.transform().setPosition(wheel->transform().position());
-    mount.transform().setEulerAngles(transform().eulerAngles());
-    component.collider = engine::Handle<engine::WheelCollider>(&mount.addComponent<engine::WheelCollider>());
-    component.pos_y = mount.transform().localPosition().y;
-    if (axle) component.startPos = axle->transform().localPosition();
-    return component;
-}
-
-void BikeControlRoad::applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const {
-    const WheelSetting& setting = bikeWheels.setting;
-    collider.suspensionDistance = setting.Distance;
-    collider.suspensionSpring.spring = bikeSetting.springs;
-    collider.suspensionSpring.damper = bikeSetting.dampers;
-    collider.radius = setting.Radius;
-    collider.mass = setting.Weight;
-    const MotorTuning& tuning = *tuning_;
-    collider.forwardFriction.asymptoteValue = tuning.forwardFriction.asymptoteValue;
-    collider.forwardFriction.extremumSlip = tuning.forwardFriction.extremumSlip;
-    collider.forwardFriction.asymptoteSlip = tuning.forwardFriction.asymptoteSlip;
-    collider.forwardFriction.stiffness = frictionStiffness;
-    collider.sidewaysFriction.asymptoteValue = tuning.sidewaysFriction.asymptoteValue;
-    collider.sidewaysFriction.extremumSlip = tuning.sidewaysFriction.extremumSlip;
-    collider.sidewaysFriction.asymptoteSlip = tuning.sidewaysFriction.asymptoteSlip;
-    collider.sidewaysFriction.stiffness = frictionStiffness;
 }
 
 void BikeControlRoad::onStart() {
