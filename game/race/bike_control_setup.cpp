@@ -46,18 +46,7 @@ void BikeControl::onCreate() {
     if (StaticWheels) {
         engine::logInfo("static wheel");
     } else {
-        const ConnectWheel& parts = bikeWheels.wheels;
-        wheels[0] = drive::makeWheel(*this, parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle,
-                                     "BikeControl", true);
-        wheels[1] = drive::makeWheel(*this, parts.wheelBack, parts.AxleBack, true, 0.0f, "BikeControl", true);
-        for (WheelComponent& wheel : wheels) {
-            engine::WheelCollider* collider = wheel.collider.get();
-            if (collider == nullptr) continue;
-            engine::Transform& mount = collider->transform();
-            const glm::vec3 local = mount.localPosition();
-            mount.setLocalPosition({0.0f, local.y, local.z});
-            applyWheelSettings(*collider, tuning_->startGripShare * bikeSetting.stiffness);
-        }
+        drive::mountWheels(*this, *tuning_, tuning_->startGripShare * bikeSetting.stiffness, "BikeControl", true);
     }
     LoadStat();
 }

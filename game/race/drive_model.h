@@ -53,6 +53,25 @@ WheelComponent makeWheel(engine::Component& owner, const engine::ObjectHandle& w
 void applyWheelSettings(engine::WheelCollider& collider, const WheelSetting& wheelSetting, const BikeSetting& bikeSetting,
                         const MotorTuning& tuning, float frictionStiffness);
 
+// Both wheel colliders of `bike`, front (steered) then rear (driven), moved onto the body's
+// centre line and set up with friction stiffness `stiffness`.
+template <class Bike>
+void mountWheels(Bike& bike, const MotorTuning& tuning, float stiffness, std::string_view controllerName,
+                 bool logName) {
+    const ConnectWheel& parts = bike.bikeWheels.wheels;
+    bike.wheels[0] = makeWheel(bike, parts.wheelFront, parts.AxleFront, false, bike.bikeSetting.maxSteerAngle,
+                               controllerName, logName);
+    bike.wheels[1] = makeWheel(bike, parts.wheelBack, parts.AxleBack, true, 0.0f, controllerName, logName);
+    for (WheelComponent& wheel : bike.wheels) {
+        engine::WheelCollider* collider = wheel.collider.get();
+        if (collider == nullptr) continue;
+        engine::Transform& mount = collider->transform();
+        const glm::vec3 local = mount.localPosition();
+        mount.setLocalPosition({0.0f, local.y, local.z});
+        applyWheelSettings(*collider, bike.bikeWheels.setting, bike.bikeSetting, tuning, stiffness);
+    }
+}
+
 // The gear ratio of `currentGear`, held inside the box.
 template <class Gears>
 float gearRatio(const Gears& gears, int currentGear) {

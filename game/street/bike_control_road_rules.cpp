@@ -14,6 +14,7 @@
 #include "game/race/lampu_controller.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_clock.h"
+#include "game/race/start_lights.h"
 #include "game/street/bike_control_road.h"
 
 namespace game {
@@ -51,19 +52,8 @@ void BikeControlRoad::onCreate() {
     if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
         SteerRotation = handlebar->transform().localRotation();
     }
-    const ConnectWheel& parts = bikeWheels.wheels;
-    wheels[0] = drive::makeWheel(*this, parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle,
-                                 "BikeControlRoad", false);
-    wheels[1] = drive::makeWheel(*this, parts.wheelBack, parts.AxleBack, true, 0.0f, "BikeControlRoad", false);
-    for (WheelComponent& wheel : wheels) {
-        engine::WheelCollider* collider = wheel.collider.get();
-        if (collider == nullptr) continue;
-        engine::Transform& mount = collider->transform();
-        const glm::vec3 local = mount.localPosition();
-        mount.setLocalPosition({0.0f, local.y, local.z});
-        // The full grip, not a share.
-        drive::applyWheelSettings(*collider, bikeWheels.setting, bikeSetting, *tuning_, bikeSetting.stiffness);
-    }
+    // The full grip on both tyres, not a share.
+    drive::mountWheels(*this, *tuning_, bikeSetting.stiffness, "BikeControlRoad", false);
     if (!thisIsBot) player = this;
 }
 
@@ -97,25 +87,8 @@ void BikeControlRoad::applyBoreup() {
     }
 }
 
-engine::Routine BikeControlRoad::StartTimer() {
-    co_await engine::waitSeconds(3.0f);
-    if (!thisIsBot) {
-        if (CameraPreview* preview = CameraPreview::instance.get()) {
-            if (BikeCamera* camera = BikeCamera::instance.get()) camera->EnableCamera();
-            preview->DisableCameraPreview();
-        }
-    }
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(1);
-    co_await engine::waitSeconds(2.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(2);
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
-    gameOn = true;
-    if (!thisIsBot) {
-        if (RaceClock* clock = RaceClock::instance.get()) clock->StartStopWatch();
-    }
-}
+// The drag controller's start sequence, the stopwatch being the street's race clock only.
+engine::Routine BikeControlRoad::StartTimer() { return startLights(gameOn, thisIsBot, {}); }
 
 glm::vec3 BikeControlRoad::racePosition() const {
     const engine::GameObject* body = bikeSetting.MainBody.get();
