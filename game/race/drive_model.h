@@ -41,6 +41,52 @@ struct WheelComponent {
     float pos_y = 0.0f;          // local height of the collider object at creation
 };
 
+// The drive state every motorcycle controller carries, under the names the drive steps, the AI
+// riders and the rider animation read: the model's parts, the inputs of the step, the gearbox,
+// the engine speed and the wheelie. A controller adds its race state and its `bikeSetting`.
+struct DriveState {
+    BikeWheels bikeWheels;
+    BikeLights bikeLights;
+    BikeSounds bikeSounds;
+    BikeParticles bikeParticles;
+    std::array<engine::ObjectHandle, 4> Particle{};
+    glm::quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool grounded = true;
+    float MotorRotation = 0.0f;
+    bool EngineBlow = false;
+    bool crash = false;
+    float steer = 0.0f;
+    bool brake = false;
+    float slip = 0.0f;
+    bool Backward = false;
+    float steer2 = 0.0f;
+    float accel = 0.0f;
+    bool shifmotor = false;
+    float curTorque = 100.0f;
+    float powerShift = 100.0f;
+    bool shift = false;
+    float flipRotate = 0.0f;
+    float speed = 0.0f;
+    float magnitudeDebug = 0.0f;
+    float shiftDelay = 0.0f;
+    float Pitch = 0.0f;
+    float PitchDelay = 0.0f;
+    float shiftTime = 0.0f;
+    int currentGear = 0;
+    bool thisIsBot = false;
+    bool NeutralGear = true;
+    float Wheelie = 0.0f;
+    float motorRPM = 0.0f;
+    float wantedRPM = 0.0f;
+    float w_rotate = 0.0f;
+    engine::Handle<engine::RigidBody> physicsBody;
+    bool shifting = false;
+    float accelFwd = 0.0f;   // throttle of the touch mode (a bot: 1)
+    float accelBack = 0.0f;  // brake / reverse of the touch mode while `accelFwd` is 0
+    float steerAmount = 0.0f;
+    std::array<WheelComponent, 2> wheels{};  // 0 front, 1 rear
+};
+
 namespace drive {
 
 // The wheel collider of `wheel`, made as a child of `owner` where the visible wheel stands;
