@@ -37,11 +37,7 @@ void BikeControl::onCreate() {
     tuning_ = &motorTuning(motor_type);
     world().time().targetFrameRate = 40;
     if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
-    if (bikeSetting.automaticGear) NeutralGear = false;
-    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
-    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
-        SteerRotation = handlebar->transform().localRotation();
-    }
+    drive::takeParts(*this);
     wheels = {};
     if (StaticWheels) {
         engine::logInfo("static wheel");

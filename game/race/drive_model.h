@@ -99,6 +99,16 @@ WheelComponent makeWheel(engine::Component& owner, const engine::ObjectHandle& w
 void applyWheelSettings(engine::WheelCollider& collider, const WheelSetting& wheelSetting, const BikeSetting& bikeSetting,
                         const MotorTuning& tuning, float frictionStiffness);
 
+// On creation: an automatic box has no neutral; the body to drive and the handlebar's rest turn.
+template <class Bike>
+void takeParts(Bike& bike) {
+    if (bike.bikeSetting.automaticGear) bike.NeutralGear = false;
+    bike.physicsBody = engine::Handle<engine::RigidBody>(bike.gameObject().template getComponent<engine::RigidBody>());
+    if (engine::GameObject* handlebar = bike.bikeSetting.bikeSteer.get()) {
+        bike.SteerRotation = handlebar->transform().localRotation();
+    }
+}
+
 // Both wheel colliders of `bike`, front (steered) then rear (driven), moved onto the body's
 // centre line and set up with friction stiffness `stiffness`.
 template <class Bike>

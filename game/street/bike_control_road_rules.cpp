@@ -47,11 +47,7 @@ void BikeControlRoad::onCreate() {
     tuning_ = &motorTuning(motor_type);
     world().time().targetFrameRate = 40;
     if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
-    if (bikeSetting.automaticGear) NeutralGear = false;
-    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
-    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
-        SteerRotation = handlebar->transform().localRotation();
-    }
+    drive::takeParts(*this);
     // The full grip on both tyres, not a share.
     drive::mountWheels(*this, *tuning_, bikeSetting.stiffness, "BikeControlRoad", false);
     if (!thisIsBot) player = this;
