@@ -16,26 +16,16 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_setting.h"
+#include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
 
 namespace game {
 
 enum class ControlMode : int { simple = 1, touch = 2 };
 
-struct WheelComponent {
-    engine::ObjectHandle wheel;  // the visible wheel
-    engine::ObjectHandle axle;
-    engine::Handle<engine::WheelCollider> collider;
-    glm::vec3 startPos{0.0f};    // the axle's local position at creation
-    float rotation = 0.0f;
-    float maxSteer = 0.0f;
-    bool drive = false;
-    float pos_y = 0.0f;          // local height of the collider object at creation
-};
-
-class BikeControl : public engine::Component {
+class BikeControl : public engine::Component, public DriveState {
 public:
-    // Race state.
+    // Race state; the drive state (`DriveState`, drive_model.h) comes with the base.
     bool gameOn = false;
     bool pelanggaran = false;
     bool meFinish = false;
@@ -48,50 +38,10 @@ public:
     ControlMode controlMode = ControlMode::simple;
     bool activeControl = false;
     int last_point_target = 0;
-    BikeWheels bikeWheels;
     engine::ObjectHandle SpeedLines;
-    BikeLights bikeLights;
-    BikeSounds bikeSounds;
-    BikeParticles bikeParticles;
-    std::array<engine::ObjectHandle, 4> Particle{};
     BikeSetting bikeSetting;
-    glm::quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool grounded = true;
-    float MotorRotation = 0.0f;
-    bool EngineBlow = false;
-    bool crash = false;
-    float steer = 0.0f;
-    bool brake = false;
-    float slip = 0.0f;
-    bool Backward = false;
-    float steer2 = 0.0f;
-    float accel = 0.0f;
-    bool shifmotor = false;
-    float curTorque = 100.0f;
-    float powerShift = 100.0f;
-    bool shift = false;
-    float flipRotate = 0.0f;
-    float speed = 0.0f;
-    float magnitudeDebug = 0.0f;
     bool dapatBalonBeruntung = false;
-    float shiftDelay = 0.0f;
-    float Pitch = 0.0f;
-    float PitchDelay = 0.0f;
-    float shiftTime = 0.0f;
-    int currentGear = 0;
-    bool thisIsBot = false;
-    bool NeutralGear = true;
-    float Wheelie = 0.0f;
-    float motorRPM = 0.0f;
-    float wantedRPM = 0.0f;
-    float w_rotate = 0.0f;
-    engine::Handle<engine::RigidBody> physicsBody;
-    bool shifting = false;
     bool shiftingGearPas = false;
-    float accelFwd = 0.0f;
-    float accelBack = 0.0f;
-    float steerAmount = 0.0f;
-    std::array<WheelComponent, 2> wheels{};  // 0 front, 1 rear
 
     // The player's keys are not read (a replay drives this motorcycle).
     bool keysIgnored = false;
@@ -172,8 +122,6 @@ public:
     glm::vec3 racePosition() const;  // the visible body's world position
 
 private:
-    WheelComponent SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
-                                     float maxSteer, float pos_y);
     void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void LoadStat();
     // The player's machine into the race's outcome record (model, levels, bore-up, blow).

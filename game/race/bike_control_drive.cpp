@@ -20,6 +20,9 @@ using drive::angleLerp;
 using drive::clamp01;
 using drive::ease;
 using drive::moveToward;
+using drive::easeVolume;
+using drive::particlesOf;
+using drive::soundOf;
 
 namespace {
 // A finished or disqualified motorcycle is held: on top of its locked wheels (whose sliding grip
@@ -33,18 +36,6 @@ namespace {
 constexpr float kHoldDeceleration = 8.0f;
 constexpr float kHoldDelay = 0.25f;
 constexpr float kHoldSpeed = 3.0f;
-
-engine::AudioSource* soundOf(const engine::ObjectHandle& object) {
-    engine::GameObject* found = object.get();
-    return found != nullptr ? found->getComponent<engine::AudioSource>() : nullptr;
-}
-engine::ParticleSystem* particlesOf(const engine::ObjectHandle& object) {
-    engine::GameObject* found = object.get();
-    return found != nullptr ? found->getComponent<engine::ParticleSystem>() : nullptr;
-}
-void easeVolume(const engine::ObjectHandle& object, float target, float k) {
-    if (engine::AudioSource* sound = soundOf(object)) sound->volume = ease(sound->volume, target, k);
-}
 
 // A source that takes another clip stops, so that its next play() starts the new one.
 void switchClip(engine::AudioSource& sound, const engine::AudioClip* clip) {
@@ -127,23 +118,14 @@ void BikeControl::onUpdate() {
         return;
     }
     readKeys();  // 3. The player's keys.
-    // 4.-6. Handlebar and lean.
-    steer2 = angleLerp(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
-    MotorRotation = angleLerp(MotorRotation, steer2 * bikeSetting.maxTurn * clamp01(speed / 100.0f), 5.0f * dt);
-    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
-        const float steerAngle = wheels[0].collider ? wheels[0].collider->steerAngle : 0.0f;
-        handlebar->transform().setLocalRotation(SteerRotation *
-                                                glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0)));
-    }
+    drive::steerAndLean(*this, dt);  // 4.-6. Handlebar and lean.
     // 7. Crashed.
     if (crash) {
         currentGear = 0;
         StopBike();
         return;
     }
-    // 8. Upside down?
-    const float roll = transform().eulerAngles().z;
-    flipRotate = roll > 90.0f && roll < 270.0f ? 180.0f : 0.0f;
+    drive::readFlip(*this);  // 8. Upside down?
     // 9. Wheelie: limited first, then raised by the boost or lowered.
     Wheelie = std::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
     if (shifting) {
@@ -154,12 +136,7 @@ void BikeControl::onUpdate() {
     } else {
         Wheelie = moveToward(Wheelie, 0.0f, 2.0f * bikeSetting.speedWheelie * dt * 1.3f);
     }
-    // 10. The visible body pitches and leans; the rigid body is held upright about its long axis.
-    const float z = transform().localEulerAngles().z;
-    const glm::quat bodyTurn = engine::Transform::fromEuler({-Wheelie, 0.0f, MotorRotation + flipRotate - z});
-    const glm::quat rigidTurn = engine::Transform::fromEuler({0.0f, 0.0f, flipRotate - z});
-    if (engine::RigidBody* body = physicsBody.get()) body->setRotation(body->rotation() * rigidTurn);
-    if (engine::GameObject* mainBody = bikeSetting.MainBody.get()) mainBody->transform().setLocalRotation(bodyTurn);
+    drive::turnBody(*this);  // 10. The visible body pitches and leans.
 }
 
 void BikeControl::onFixedUpdate() {
@@ -169,26 +146,7 @@ void BikeControl::onFixedUpdate() {
     // 1. Speed in the game's unit.
     magnitudeDebug = glm::length(body->velocity());
     speed = magnitudeDebug * tuning_->speedUnit;
-    // 2. The crash body tumbles freely about its centre.
-    if (crash) {
-        currentGear = 0;
-        brake = false;
-        body->setFrozenRotation(glm::bvec3(false));
-        body->setCenterOfMass(glm::vec3(0.0f));
-    } else {
-        // Roll about the motorcycle's own long axis is held (the engine's freezes are world
-        // axes, and the strips run along x or z): no roll rate, and no roll angle.
-        body->setFrozenRotation(glm::bvec3(false));
-        body->setCenterOfMass(bikeSetting.shiftCentre);
-        const glm::quat turn = body->rotation();
-        const glm::vec3 along = turn * glm::vec3(0.0f, 0.0f, 1.0f);
-        const glm::vec3 spin = body->angularVelocity();
-        body->setAngularVelocity(spin - along * glm::dot(spin, along));
-        const float roll = engine::Transform::toEuler(turn).z;
-        if (roll > 0.01f && roll < 359.99f && !(roll > 90.0f && roll < 270.0f)) {
-            body->setRotation(turn * engine::Transform::fromEuler({0.0f, 0.0f, -roll}));
-        }
-    }
+    drive::holdUpright(*this, *body);  // 2. Upright, or tumbling after a crash.
     // 3. Inputs.
     if (!activeControl) {
         accel = 0.0f;
@@ -209,153 +167,28 @@ void BikeControl::onFixedUpdate() {
             shift = input->key(engine::Key::LeftShift) || input->key(engine::Key::RightShift);
         }
     }
-    // 4. Brake lights.
-    for (const engine::ObjectHandle& lamp : bikeLights.brakeLights) {
-        if (engine::GameObject* object = lamp.get()) {
-            if (auto* light = object->getComponent<engine::Light>()) {
-                light->intensity = ease(light->intensity, accel < 0.0f || speed < 1.0f ? 8.0f : 0.0f, 0.1f);
-            }
-        }
-    }
-    // 5. Automatic gearbox.
-    if (bikeSetting.automaticGear) {
-        if (currentGear == 0 && accel > 0.0f) {
-            if (speed < 5.0f) ShiftUp();
-        } else if (currentGear == 1 && accel < 0.0f) {
-            if (speed < 1.0f) ShiftDown();
-        } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
-            ShiftUp();
-        } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
-            ShiftDown();
-        }
-    }
-    // 6. Reverse: at a standstill in gear 0 the inputs swap. A finished or disqualified
-    // motorcycle is held on its brakes: the hold's brake input never turns into reverse drive.
-    if (speed < 1.0f) Backward = true;
-    if (currentGear != 0) Backward = false;
-    const auto& gears = bikeSetting.gears;
+    drive::brakeLights(*this);                                 // 4.
+    if (bikeSetting.automaticGear) drive::automaticGearbox(*this);  // 5.
+    // 6.-7. Reverse, and the engine speed the throttle asks for.
     const bool held = meFinish || pelanggaran;
     heldFor_ = held ? heldFor_ + dt : 0.0f;
-    if (currentGear == 0 && Backward && !held && speed < gears[0] * -10.0f) accel = -accel;
-    // 7.
-    wantedRPM = accel * 5500.0f * 0.1f + wantedRPM * 0.9f;
+    drive::reverseAndWantedRpm(*this, held);
 
-    // 8. The wheels, front then rear.
+    // 8. The wheels, front then rear, with their skid effects and the boost.
     float engineSide = 0.0f;
     int driven = 0;
-    bool anyGrounded = false;
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        WheelComponent& wheel = wheels[i];
-        engine::WheelCollider* collider = wheel.collider.get();
-        if (collider == nullptr) continue;
-        const bool rear = i == 1;
-        // a. Engine-side speed of a drive wheel.
-        if (wheel.drive) {
-            if (NeutralGear) {
-                engineSide += 2.0f * bikeSetting.idleRPM * accel;
-            } else if (brake && currentGear < 2) {
-                engineSide += accel * bikeSetting.idleRPM;
-            } else {
-                engineSide += collider->rpm();
-            }
-            ++driven;
-        }
-        // b. Crashed wheels tumble as solid bodies.
-        collider->setEnabled(!crash);
-        if (engine::GameObject* visible = wheel.wheel.get()) {
-            if (auto* solid = visible->getComponent<engine::Collider>()) solid->setEnabled(crash);
-        }
-        // c. Brakes and slip.
-        if (accel < 0.0f) {
-            slip += (1.0f - slip) * (speed > 1.0f ? 0.002f : 0.02f);
-            wantedRPM = 0.0f;
-            collider->brakeTorque = bikeSetting.brakePower;
-            wheel.rotation = w_rotate;
-        } else if (brake && rear) {
-            if (accel > 0.0f) {
-                slip += clamp01(0.01f * accel) * (bikeSetting.slipBrake - slip);
-            } else {
-                slip += (1.0f - slip) * (speed > 1.0f ? 0.002f : 0.02f);
-            }
-            wantedRPM = 0.0f;
-            collider->brakeTorque = bikeSetting.brakePower;
-            wheel.rotation = w_rotate;
-        } else if (brake) {
-            // The front brake keeps its torque.
-        } else {
-            collider->brakeTorque = accel == 0.0f ? tuning_->coastBrakeTorque : 0.0f;
-            slip += (1.0f - slip) * 0.02f;
-            w_rotate = wheel.rotation;
-        }
-        // d. The boost.
-        boostStep(dt);
-        // e. The visible wheel's spin.
-        wheel.rotation = std::fmod(wheel.rotation + dt * collider->rpm() * 360.0f / 60.0f, 360.0f);
-        if (wheel.rotation < 0.0f) wheel.rotation += 360.0f;
-        if (engine::GameObject* visible = wheel.wheel.get()) {
-            visible->transform().setLocalEulerAngles({wheel.rotation, 0.0f, 0.0f});
-        }
-        // f. Ground contact: a lifted front wheel never counts.
-        engine::WheelHit hit;
-        const bool onGround = collider->getGroundHit(hit) && (rear || Wheelie == 0.0f);
-        anyGrounded = anyGrounded || collider->isGrounded();
-        engine::GameObject* axle = wheel.axle.get();
-        float axleHeight = wheel.startPos.y - bikeWheels.setting.Distance;
-        if (onGround) {
-            skidEffects(*this, i, hit, dt);
-            if (axle != nullptr && wheel.wheel) {
-                const glm::vec3 centre = wheel.wheel->transform().position();
-                const float along = glm::dot(centre - hit.point, transform().up()) - collider->radius;
-                axleHeight = std::clamp(axle->transform().localPosition().y - along,
-                                        wheel.startPos.y - bikeWheels.setting.Distance,
-                                        wheel.startPos.y + bikeWheels.setting.Distance);
-            }
-            body->setAngularDrag(crash ? 0.0f : 10.0f);
-            grounded = true;
-        } else {
-            grounded = false;
+    drive::driveWheels(
+        *this, *body, dt, *tuning_, engineSide, driven,
+        [this, dt](std::size_t, engine::WheelCollider&) { boostStep(dt); },
+        [this, dt](std::size_t i, const engine::WheelHit& hit) { skidEffects(*this, i, hit, dt); },
+        [this](std::size_t i) {
             if (engine::ParticleSystem* skid = particlesOf(Particle[i])) skid->stop();
-        }
-        if (axle != nullptr) {
-            const glm::vec3 local = axle->transform().localPosition();
-            axle->transform().setLocalPosition({local.x, axleHeight, local.z});
-        }
-    }
-    if (!anyGrounded && !wheels[0].collider.empty()) {
-        // Both wheels in the air: pulled back down.
-        body->setCenterOfMass({0.0f, 0.2f, 0.0f});
-        body->setAngularDrag(1.0f);
-        body->addForce({0.0f, -10000.0f, 0.0f});
-    }
-    // 9. Engine speed, capped.
-    const float average = driven >= 2 ? engineSide / static_cast<float>(driven) : engineSide;
-    const float ratio = gears[static_cast<std::size_t>(std::clamp(currentGear, 0, static_cast<int>(gears.size()) - 1))];
-    motorRPM = 0.95f * motorRPM + 0.05f * std::abs(average * ratio);
-    if (motorRPM > 5500.0f) motorRPM = 5200.0f;
-    // 10.-11. Torque and steering.
-    const float baseTorque = ratio * curTorque * engineEfficiency(motorRPM);
-    const float steerDivisor = std::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
-    for (WheelComponent& wheel : wheels) {
-        engine::WheelCollider* collider = wheel.collider.get();
-        if (collider == nullptr) continue;
-        if (wheel.drive) {
-            if (held || std::abs(collider->rpm()) > std::abs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
-                collider->motorTorque = 0.0f;
-            } else if ((speed < bikeSetting.LimitForwardSpeed && currentGear > 0) ||
-                       (speed < bikeSetting.LimitBackwardSpeed && currentGear == 0)) {
-                collider->motorTorque = baseTorque + 0.9f * collider->motorTorque;
-            } else {
-                collider->motorTorque = 0.0f;  // the speed limiter
-                collider->brakeTorque = tuning_->limiterBrakeTorque;
-            }
-        }
-        collider->steerAngle = steer * (wheel.maxSteer / steerDivisor);
-    }
+        });
+    // 9.-11. Engine speed, torque and steering.
+    const float ratio = drive::engineSpeed(*this, engineSide, driven);
+    drive::torqueAndSteering(*this, *tuning_, ratio, held);
     if (held && !crash) holdStill(*body, dt);
-    // 12.
-    Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + 1.2f, 1.0f,
-                       10.0f);
-    shiftTime = moveToward(shiftTime, 0.0f, 0.1f);
+    drive::pitchStep(*this);  // 12.
     // 13. Engine sound.
     if (motorRPM < 100.0f && (Pitch == 1.0f || currentGear == 0)) {
         easeVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
@@ -438,17 +271,7 @@ void BikeControl::boostStep(float dt) {
     shiftingGearPas = false;
     if (powerShift > 20.0f) shifmotor = true;
     try {
-        if (engine::AudioSource* nitro = soundOf(bikeSounds.nitro)) {
-            nitro->volume = moveToward(nitro->volume, 0.0f, 2.0f * dt);
-            if (nitro->volume == 0.0f) nitro->stop();
-        }
-        powerShift = moveToward(powerShift, 100.0f, 5.0f * dt);
-        curTorque = bikeSetting.bikePower;
-        for (const auto* flame : {&bikeParticles.shiftParticle1, &bikeParticles.shiftParticle2}) {
-            if (engine::ParticleSystem* particles = particlesOf(*flame)) {
-                particles->emissionRate() = ease(particles->emissionRate(), 0.0f, clamp01(10.0f * dt));
-            }
-        }
+        drive::fadeBoost(*this, dt);
     } catch (const std::exception&) {
         engine::logInfo("Error play sound & partikel");
     }

@@ -26,25 +26,12 @@ void BikeControl::ShiftUp() {
     ++shiftUpPresses;
     const double now = world().time().timeSinceLevelLoad();
     if (now < shiftDelay) return;
-    const int topGear = static_cast<int>(bikeSetting.gears.size()) - 1;
-    if (currentGear < topGear) {
-        if (!bikeSetting.automaticGear) {
-            if (engine::GameObject* click = bikeSounds.switchGear.get()) {
-                if (auto* sound = click->getComponent<engine::AudioSource>(); sound != nullptr && !sound->playing()) {
-                    sound->play();
-                }
+    if (drive::gearUp(*this, now) && !bikeSetting.automaticGear) {
+        if (engine::GameObject* click = bikeSounds.switchGear.get()) {
+            if (auto* sound = click->getComponent<engine::AudioSource>(); sound != nullptr && !sound->playing()) {
+                sound->play();
             }
         }
-        if (bikeSetting.automaticGear || currentGear > 0) {
-            ++currentGear;
-        } else if (NeutralGear) {
-            currentGear = 1;  // neutral -> first
-            NeutralGear = false;
-        } else {
-            NeutralGear = true;  // reverse -> neutral
-        }
-        shiftDelay = static_cast<float>(now) + 1.0f;
-        shiftTime = 1.0f;
     }
     if (bikeSetting.automaticGear) return;
     // A manual press is rated even in top gear.
@@ -65,21 +52,7 @@ void BikeControl::ShiftUp() {
 
 void BikeControl::ShiftDown() {
     ++shiftDownPresses;
-    const double now = world().time().timeSinceLevelLoad();
-    if (now < shiftDelay) return;
-    if (currentGear <= 0 && !NeutralGear) return;  // reverse, or gear 0 of an automatic box
-    if (bikeSetting.automaticGear) {
-        --currentGear;
-    } else if (currentGear == 0) {
-        NeutralGear = false;  // neutral -> reverse
-    } else if (currentGear >= 2) {
-        --currentGear;
-    } else if (!NeutralGear) {
-        currentGear = 0;  // first -> neutral
-        NeutralGear = true;
-    }
-    shiftTime = 2.0f;
-    shiftDelay = static_cast<float>(now) + 0.1f;
+    drive::gearDown(*this, world().time().timeSinceLevelLoad());
 }
 
 void BikeControl::AddThurst() {

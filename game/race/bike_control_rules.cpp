@@ -13,6 +13,7 @@
 #include "game/race/race_cameras.h"
 #include "game/race/race_clock.h"
 #include "game/race/race_display.h"
+#include "game/race/start_lights.h"
 
 namespace game {
 
@@ -28,25 +29,7 @@ glm::vec3 BikeControl::racePosition() const {
 }
 
 engine::Routine BikeControl::StartTimer() {
-    co_await engine::waitSeconds(3.0f);
-    engine::logInfo("StartTimer ", thisIsBot);
-    if (!thisIsBot) {
-        if (CameraPreview* preview = CameraPreview::instance.get()) {
-            if (BikeCamera* camera = BikeCamera::instance.get()) camera->EnableCamera();
-            preview->DisableCameraPreview();
-        }
-    }
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(1);
-    co_await engine::waitSeconds(2.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(2);
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
-    gameOn = true;
-    if (!thisIsBot) {
-        if (RaceClock* clock = RaceClock::instance.get()) clock->StartStopWatch();
-        else if (TimeCounter* counter = TimeCounter::instance.get()) counter->StartStopWatch();
-    }
+    return startLights(gameOn, thisIsBot, {.logStart = true, .timeCounterFallback = true});
 }
 
 void BikeControl::raceRules() {

@@ -37,73 +37,18 @@ void BikeControl::onCreate() {
     tuning_ = &motorTuning(motor_type);
     world().time().targetFrameRate = 40;
     if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
-    if (bikeSetting.automaticGear) NeutralGear = false;
-    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
-    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
-        SteerRotation = handlebar->transform().localRotation();
-    }
+    drive::takeParts(*this);
     wheels = {};
     if (StaticWheels) {
         engine::logInfo("static wheel");
     } else {
-        const ConnectWheel& parts = bikeWheels.wheels;
-        auto localHeight = [](const engine::ObjectHandle& object) {
-            return object ? object->transform().localPosition().y : 0.0f;
-        };
-        wheels[0] = SetWheelComponent(parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle,
-                                      localHeight(parts.AxleFront));
-        wheels[1] = SetWheelComponent(parts.wheelBack, parts.AxleBack, true, 0.0f, localHeight(parts.AxleBack));
-        for (WheelComponent& wheel : wheels) {
-            engine::WheelCollider* collider = wheel.collider.get();
-            if (collider == nullptr) continue;
-            engine::Transform& mount = collider->transform();
-            const glm::vec3 local = mount.localPosition();
-            mount.setLocalPosition({0.0f, local.y, local.z});
-            applyWheelSettings(*collider, tuning_->startGripShare * bikeSetting.stiffness);
-        }
+        drive::mountWheels(*this, *tuning_, tuning_->startGripShare * bikeSetting.stiffness, "BikeControl", true);
     }
     LoadStat();
 }
 
-WheelComponent BikeControl::SetWheelComponent(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle,
-                                              bool drive, float maxSteer, float /*pos_y*/) {
-    WheelComponent component;
-    component.wheel = wheel;
-    component.axle = axle;
-    component.drive = drive;
-    component.maxSteer = maxSteer;
-    if (!wheel) {
-        engine::logWarning("BikeControl on '", gameObject().name(), "': a wheel is missing");
-        return component;
-    }
-    const std::string name = wheel->name() + "WheelCollider";
-    engine::logInfo(name);
-    engine::GameObject& mount = world().createObject(name, &gameObject());
-    mount.transform().setPosition(wheel->transform().position());
-    mount.transform().setEulerAngles(transform().eulerAngles());
-    component.collider = engine::Handle<engine::WheelCollider>(&mount.addComponent<engine::WheelCollider>());
-    component.pos_y = mount.transform().localPosition().y;
-    if (axle) component.startPos = axle->transform().localPosition();
-    return component;
-}
-
 void BikeControl::applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const {
-    const WheelSetting& setting = bikeWheels.setting;
-    collider.suspensionDistance = setting.Distance;
-    collider.suspensionSpring.spring = bikeSetting.springs;
-    collider.suspensionSpring.damper = bikeSetting.dampers;
-    collider.radius = setting.Radius;
-    collider.mass = setting.Weight;
-    // The extremum values stay the collider's own.
-    const MotorTuning& tuning = *tuning_;
-    collider.forwardFriction.asymptoteValue = tuning.forwardFriction.asymptoteValue;
-    collider.forwardFriction.extremumSlip = tuning.forwardFriction.extremumSlip;
-    collider.forwardFriction.asymptoteSlip = tuning.forwardFriction.asymptoteSlip;
-    collider.forwardFriction.stiffness = frictionStiffness;
-    collider.sidewaysFriction.asymptoteValue = tuning.sidewaysFriction.asymptoteValue;
-    collider.sidewaysFriction.extremumSlip = tuning.sidewaysFriction.extremumSlip;
-    collider.sidewaysFriction.asymptoteSlip = tuning.sidewaysFriction.asymptoteSlip;
-    collider.sidewaysFriction.stiffness = frictionStiffness;
+    drive::applyWheelSettings(collider, bikeWheels.setting, bikeSetting, *tuning_, frictionStiffness);
 }
 
 void BikeControl::UpdateStiffness(float value) {

@@ -1,6 +1,6 @@
-// The road controller of a street-race motorcycle: the same wheel, gear, engine-speed and
-// wheelie model as the drag controller (`BikeControl`), steered on the road by tilt, with the
-// stake settled once at the end of the race and the false start and finish decided by the
+// The road controller of a street-race motorcycle: the wheel, gear, engine-speed and wheelie
+// model of the drag controller (`BikeControl`), shared in game/race/drive_model.h, steered on
+// the road by tilt, with the stake settled once at the end of the race and the false start and finish decided by the
 // motorcycle's own position against its race mode's lines.
 //
 // It is a component of its own, not a subclass: a template carries either `BikeControl` or
@@ -34,6 +34,7 @@
 #include "game/profile/race_mode.h"
 #include "game/race/bike_control.h"
 #include "game/race/bike_setting.h"
+#include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
 
 namespace game {
@@ -60,12 +61,12 @@ inline constexpr int kEngineBlowStepMaxRoll = 9;  // a draw 0..99 at most this b
 bool pastFalseStartLine(const RaceModeInfo& track, const glm::vec3& position);
 bool pastFinishLine(const RaceModeInfo& track, const glm::vec3& position);
 
-class BikeControlRoad : public engine::Component {
+class BikeControlRoad : public engine::Component, public DriveState {
 public:
     // The player's road motorcycle of the running race (the on-screen controls find it here).
     static inline engine::Handle<BikeControlRoad> player;
 
-    // Race state, as the drag controller's.
+    // Race state, as the drag controller's; the drive state (`DriveState`) comes with the base.
     bool gameOn = false;
     bool pelanggaran = false;
     bool meFinish = false;
@@ -79,52 +80,12 @@ public:
     std::string motor_type;  // the model's name (template value); "rxking" keeps its engine pitch
     ControlMode controlMode = ControlMode::simple;
     bool activeControl = false;
-    BikeWheels bikeWheels;
-    BikeLights bikeLights;
-    BikeSounds bikeSounds;
-    BikeParticles bikeParticles;
-    std::array<engine::ObjectHandle, 4> Particle{};
     RoadBikeSetting bikeSetting;
-    glm::quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool grounded = true;
-    float MotorRotation = 0.0f;
-    bool EngineBlow = false;
     bool increaseSpeed = false;
-    bool crash = false;
-    float steer = 0.0f;
-    bool brake = false;
-    float slip = 0.0f;
-    bool Backward = false;
-    float steer2 = 0.0f;
-    float accel = 0.0f;
-    bool shifmotor = false;
-    float curTorque = 100.0f;
-    float powerShift = 100.0f;
-    bool shift = false;
-    float flipRotate = 0.0f;
-    float speed = 0.0f;
-    float magnitudeDebug = 0.0f;
     std::array<float, 22> efficiencyTable = kEfficiencyTable;
     float efficiencyTableStep = kEfficiencyTableStep;
-    float shiftDelay = 0.0f;
-    float Pitch = 0.0f;
-    float PitchDelay = 0.0f;
-    float shiftTime = 0.0f;
-    int currentGear = 0;
-    bool thisIsBot = false;
-    bool NeutralGear = true;
-    float Wheelie = 0.0f;
     float deltaRotation1 = 0.0f;
     float deltaRotation2 = 0.0f;
-    float motorRPM = 0.0f;
-    float wantedRPM = 0.0f;
-    float w_rotate = 0.0f;
-    engine::Handle<engine::RigidBody> physicsBody;
-    bool shifting = false;
-    float accelFwd = 0.0f;   // touch mode's throttle, set by another component (a bot: 1)
-    float accelBack = 0.0f;  // touch mode's brake / reverse when `accelFwd` is 0
-    float steerAmount = 0.0f;
-    std::array<WheelComponent, 2> wheels{};  // 0 front, 1 rear
 
     // Ours: a held on-screen steering button (-1, 0, 1); it wins over the tilt while held.
     float buttonSteer = 0.0f;
@@ -161,9 +122,6 @@ public:
     float rearStiffness() const;
 
 private:
-    WheelComponent makeWheel(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, bool drive,
-                             float maxSteer);
-    void applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const;
     void applyBoreup();
     engine::Routine StartTimer();
     engine::Routine displayResultGame(bool playerWin);
@@ -172,13 +130,8 @@ private:
     void readTilt();
     void leanAndWheelie(float dt);
     // The physics step's steps.
-    void holdUpright(engine::RigidBody& body);
     void readControls();
-    void brakeLights();
-    void automaticGearbox();
     void wheelStep(engine::RigidBody& body, float dt, float& engineSide, int& driven);
-    void fadeBoost(float dt);
-    void torqueAndSteering();
     void engineSound();
     void engineBlowCheck();
     // The race rules after the step (bike_control_road_rules.cpp).

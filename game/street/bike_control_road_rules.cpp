@@ -14,6 +14,7 @@
 #include "game/race/lampu_controller.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_clock.h"
+#include "game/race/start_lights.h"
 #include "game/street/bike_control_road.h"
 
 namespace game {
@@ -46,61 +47,10 @@ void BikeControlRoad::onCreate() {
     tuning_ = &motorTuning(motor_type);
     world().time().targetFrameRate = 40;
     if (Launcher* launcher = Launcher::instance.get()) launcher->playerState = "race";
-    if (bikeSetting.automaticGear) NeutralGear = false;
-    physicsBody = engine::Handle<engine::RigidBody>(gameObject().getComponent<engine::RigidBody>());
-    if (engine::GameObject* handlebar = bikeSetting.bikeSteer.get()) {
-        SteerRotation = handlebar->transform().localRotation();
-    }
-    const ConnectWheel& parts = bikeWheels.wheels;
-    wheels[0] = makeWheel(parts.wheelFront, parts.AxleFront, false, bikeSetting.maxSteerAngle);
-    wheels[1] = makeWheel(parts.wheelBack, parts.AxleBack, true, 0.0f);
-    for (WheelComponent& wheel : wheels) {
-        engine::WheelCollider* collider = wheel.collider.get();
-        if (collider == nullptr) continue;
-        engine::Transform& mount = collider->transform();
-        const glm::vec3 local = mount.localPosition();
-        mount.setLocalPosition({0.0f, local.y, local.z});
-        applyWheelSettings(*collider, bikeSetting.stiffness);  // the full grip, not a share
-    }
+    drive::takeParts(*this);
+    // The full grip on both tyres, not a share.
+    drive::mountWheels(*this, *tuning_, bikeSetting.stiffness, "BikeControlRoad", false);
     if (!thisIsBot) player = this;
-}
-
-WheelComponent BikeControlRoad::makeWheel(const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle,
-                                          bool drive, float maxSteer) {
-    WheelComponent component;
-    component.wheel = wheel;
-    component.axle = axle;
-    component.drive = drive;
-    component.maxSteer = maxSteer;
-    if (!wheel) {
-        engine::logWarning("BikeControlRoad on '", gameObject().name(), "': a wheel is missing");
-        return component;
-    }
-    engine::GameObject& mount = world().createObject(wheel->name() + "WheelCollider", &gameObject());
-    mount.transform().setPosition(wheel->transform().position());
-    mount.transform().setEulerAngles(transform().eulerAngles());
-    component.collider = engine::Handle<engine::WheelCollider>(&mount.addComponent<engine::WheelCollider>());
-    component.pos_y = mount.transform().localPosition().y;
-    if (axle) component.startPos = axle->transform().localPosition();
-    return component;
-}
-
-void BikeControlRoad::applyWheelSettings(engine::WheelCollider& collider, float frictionStiffness) const {
-    const WheelSetting& setting = bikeWheels.setting;
-    collider.suspensionDistance = setting.Distance;
-    collider.suspensionSpring.spring = bikeSetting.springs;
-    collider.suspensionSpring.damper = bikeSetting.dampers;
-    collider.radius = setting.Radius;
-    collider.mass = setting.Weight;
-    const MotorTuning& tuning = *tuning_;
-    collider.forwardFriction.asymptoteValue = tuning.forwardFriction.asymptoteValue;
-    collider.forwardFriction.extremumSlip = tuning.forwardFriction.extremumSlip;
-    collider.forwardFriction.asymptoteSlip = tuning.forwardFriction.asymptoteSlip;
-    collider.forwardFriction.stiffness = frictionStiffness;
-    collider.sidewaysFriction.asymptoteValue = tuning.sidewaysFriction.asymptoteValue;
-    collider.sidewaysFriction.extremumSlip = tuning.sidewaysFriction.extremumSlip;
-    collider.sidewaysFriction.asymptoteSlip = tuning.sidewaysFriction.asymptoteSlip;
-    collider.sidewaysFriction.stiffness = frictionStiffness;
 }
 
 void BikeControlRoad::onStart() {
@@ -133,25 +83,8 @@ void BikeControlRoad::applyBoreup() {
     }
 }
 
-engine::Routine BikeControlRoad::StartTimer() {
-    co_await engine::waitSeconds(3.0f);
-    if (!thisIsBot) {
-        if (CameraPreview* preview = CameraPreview::instance.get()) {
-            if (BikeCamera* camera = BikeCamera::instance.get()) camera->EnableCamera();
-            preview->DisableCameraPreview();
-        }
-    }
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(1);
-    co_await engine::waitSeconds(2.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(2);
-    co_await engine::waitSeconds(1.0f);
-    if (LampuController* lights = LampuController::instance.get()) lights->TurnOnLampu(3);
-    gameOn = true;
-    if (!thisIsBot) {
-        if (RaceClock* clock = RaceClock::instance.get()) clock->StartStopWatch();
-    }
-}
+// The drag controller's start sequence, the stopwatch being the street's race clock only.
+engine::Routine BikeControlRoad::StartTimer() { return startLights(gameOn, thisIsBot, {}); }
 
 glm::vec3 BikeControlRoad::racePosition() const {
     const engine::GameObject* body = bikeSetting.MainBody.get();
