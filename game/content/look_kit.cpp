@@ -8,6 +8,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
@@ -147,6 +148,20 @@ engine::MaterialPtr colourMaterial(const glm::vec3& colour, bool lit, const glm:
     made->lit = lit;
     made->emission = emission;
     return made;
+}
+
+void addMoon(engine::World& world, engine::GameObject& parent, const Shapes& shapes, const glm::vec3& position) {
+    engine::GameObject& moon = world.createObject("moon", &parent);
+    moon.transform().setLocalPosition(position);
+    moon.transform().setLocalScale(glm::vec3(34.0f));
+    auto pale = colourMaterial({0.92f, 0.9f, 0.8f}, false);
+    pale->affectedByFog = false;
+    moon.addComponent<engine::MeshRenderer>(shapes.sphere, pale);
+    engine::GameObject& light = world.createObject("moonLight", &parent);
+    light.transform().setLocalEulerAngles({40.0f, 150.0f, 0.0f});
+    auto& shine = light.addComponent<engine::Light>(engine::Light::Type::Directional);
+    shine.colour = {0.4f, 0.48f, 0.75f};
+    shine.intensity = 0.35f;
 }
 
 }  // namespace game::look

@@ -102,4 +102,8 @@ private:
 // A material of one colour; `lit` false shows it as is (lamps, signs: they light themselves).
 engine::MaterialPtr colourMaterial(const glm::vec3& colour, bool lit = true, const glm::vec3& emission = glm::vec3(0.0f));
 
+// The night's moon at `position` (local to `parent`; unfogged) and its light: the renderer's
+// sun, faint and blue, so lit shapes keep their form.
+void addMoon(engine::World& world, engine::GameObject& parent, const Shapes& shapes, const glm::vec3& position);
+
 }  // namespace game::look

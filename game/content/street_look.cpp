@@ -322,20 +322,6 @@ void addGround(Scenery& s) {
     }
 }
 
-void addMoon(Scenery& s) {
-    engine::GameObject& moon = s.world.createObject("moon", &s.root);
-    moon.transform().setPosition(s.road.toWorld({700.0f, -260.0f}, 330.0f));
-    moon.transform().setLocalScale(glm::vec3(34.0f));
-    auto pale = look::colourMaterial({0.92f, 0.9f, 0.8f}, false);
-    pale->affectedByFog = false;
-    moon.addComponent<engine::MeshRenderer>(s.shapes.sphere, pale);
-    engine::GameObject& light = s.world.createObject("moonLight", &s.root);
-    light.transform().setLocalEulerAngles({40.0f, 150.0f, 0.0f});
-    auto& shine = light.addComponent<engine::Light>(engine::Light::Type::Directional);
-    shine.colour = {0.4f, 0.48f, 0.75f};
-    shine.intensity = 0.35f;
-}
-
 }  // namespace
 
 void addStreetLook(engine::World& world) {
@@ -348,7 +334,7 @@ void addStreetLook(engine::World& world) {
     addStreetLights(scenery);
     addCity(scenery);
     addGround(scenery);
-    addMoon(scenery);
+    look::addMoon(scenery.world, scenery.root, scenery.shapes, scenery.road.toWorld({700.0f, -260.0f}, 330.0f));
     scenery.lit.emit(world, root, "scenery", scenery.palette.material(true));
     scenery.glowing.emit(world, root, "glow", scenery.glowPalette.material(false));
 }

@@ -404,21 +404,6 @@ void addSkyline(Scenery& s) {
     s.windows.emit(s.world, s.root, "city", windows);
 }
 
-void addMoon(Scenery& s) {
-    engine::GameObject& moon = s.world.createObject("moon", &s.root);
-    moon.transform().setLocalPosition({-200.0f, 330.0f, s.layout.fromAlong + 640.0f});
-    moon.transform().setLocalScale(glm::vec3(34.0f));
-    auto pale = colourMaterial({0.92f, 0.9f, 0.8f}, false);
-    pale->affectedByFog = false;
-    moon.addComponent<engine::MeshRenderer>(s.shapes.sphere, pale);
-    // Its light: the sun of the renderer, faint and blue, so lit shapes keep their form.
-    engine::GameObject& light = s.world.createObject("moonLight", &s.root);
-    light.transform().setLocalEulerAngles({40.0f, 150.0f, 0.0f});
-    auto& shine = light.addComponent<engine::Light>(engine::Light::Type::Directional);
-    shine.colour = {0.4f, 0.48f, 0.75f};
-    shine.intensity = 0.35f;
-}
-
 }  // namespace
 
 float barrierOffset(const StripLayout& layout) { return layout.halfWidth + 0.6f; }
@@ -436,7 +421,7 @@ engine::GameObject& addStripScenery(engine::World& world, const StripLayout& lay
     addStands(scenery);
     addLampPosts(scenery);
     addSkyline(scenery);
-    addMoon(scenery);
+    addMoon(scenery.world, scenery.root, scenery.shapes, {-200.0f, 330.0f, scenery.layout.fromAlong + 640.0f});
     scenery.lit.emit(world, root, "scenery", scenery.palette.material(true));
     scenery.glowing.emit(world, root, "glow", scenery.glowPalette.material(false));
     scenery.crowd.emit(world, root, "crowd", scenery.atlas.material());
