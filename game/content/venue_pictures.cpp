@@ -78,10 +78,10 @@ const engine::UiImage* keptVenuePicture(int scene) {
 
 VenuePicture drawVenuePicture(engine::World& game, const MapVenue& venue) {
     if (keptVenuePicture(venue.scene) != nullptr) return VenuePicture::kept;
-    engine::Renderer* renderer = game.findSystem<engine::Renderer>();
-    if (renderer == nullptr || renderer->headless()) return VenuePicture::headless;
     const engine::SceneBuilder* builder = game.sceneBuilder(venue.scene);
     if (builder == nullptr) return VenuePicture::noScene;
+    engine::Renderer* renderer = game.findSystem<engine::Renderer>();
+    if (renderer == nullptr || renderer->headless()) return VenuePicture::headless;
     const auto start = std::chrono::steady_clock::now();
     engine::RgbaImage pixels;
     double buildMs = 0.0, drawMs = 0.0;

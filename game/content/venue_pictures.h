@@ -26,8 +26,8 @@ inline constexpr glm::ivec2 kVenuePictureSize{512, 288};
 enum class VenuePicture {
     drawn,     // drawn now, and kept
     kept,      // drawn before in this run
-    headless,  // no renderer that draws pixels
     noScene,   // the game has no such scene in this build
+    headless,  // no renderer that draws pixels
     failed,    // the scene's build or the drawing failed (logged)
 };
 
