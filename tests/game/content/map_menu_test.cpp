@@ -70,7 +70,8 @@ TEST_F(MapMenu, ListsEveryVenueAndModeOfTheTrackTableAsTheLobbyShowsThem) {
         if (object->getComponent<engine::Image>() != nullptr && venueOf(*object) == nullptr) venues.insert(object);
     }
     EXPECT_EQ(venues.size(), venueOfScene.size()) << "one venue per scene, no empty one";
-    // Captions and costs as the lobby's buttons show them.
+    // Captions and costs as the lobby's buttons show them; every row has its lobby button.
+    for (const RaceModeInfo& row : kRaceModes) EXPECT_NE(lobbyMode(row), nullptr) << row.mode;
     for (const LobbyMode& mode : kLobbyModes) {
         const std::string button = mapModeButton(mode.row);
         EXPECT_EQ(textOf(button + "Caption"), textOf(std::string(mode.button) + "Caption")) << button;
