@@ -35,9 +35,9 @@ constexpr float kModeGap = 8.0f;
 constexpr glm::vec4 kColumnColour{0.09f, 0.09f, 0.19f, 0.95f};
 constexpr glm::vec4 kPlateColour{0.02f, 0.02f, 0.05f, 1.0f};
 
-const char* kDrawing = "drawing...";
-const char* kNoPicture = "no picture";
-const char* kComingSoon = "coming soon";
+constexpr const char* kDrawing = "drawing...";
+constexpr const char* kNoPicture = "no picture";
+constexpr const char* kComingSoon = "coming soon";
 
 // The picture's plate: a dark image the picture replaces, and the line that says why there is
 // none yet.

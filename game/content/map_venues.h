@@ -22,7 +22,7 @@ struct VenueLook {
     int scene = -1;
     std::string_view key;    // "MapVenue_" + key
     std::string_view title;  // "NIGHT DRAG STRIP"
-    std::string_view ground; // "strip", "road"
+    std::string_view ground;  // "strip", "road"
     float back = 12.0f, up = 4.0f, right = 0.0f, ahead = 40.0f;
 };
 
