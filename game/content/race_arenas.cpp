@@ -98,6 +98,10 @@ void addRaceFurniture(engine::World& world, RaceKind kind) {
                 button->gameObject().addComponent<ClickExample>();
             }
         }
+        // The road motorcycle has no hand brake.
+        if (kind == RaceKind::road) {
+            if (engine::GameObject* hand = world.find("HandBrake").get()) hand->setActive(false);
+        }
         if (kind == RaceKind::drag) {
             auto& gears = panel->addComponent<ManualGearHandler>();
             gears.gearUp = world.find("GearUp");
