@@ -172,6 +172,7 @@ public:
               {"m201_speed", orNull(marks.m201_speed)},
               {"et", orNull(marks.et)},
               {"trap_speed", orNull(marks.trap_speed)}}},
+            {"game_seconds", world.time().timeSinceLevelLoad()},
             {"wall_seconds", wallSeconds},
         };
         addStreetResult(json);

@@ -87,7 +87,9 @@ struct RaceModeInfo {
     std::string_view mode{};
     int minimumCoins = 0;  // a lobby entry below it is refused; 0 = no threshold
     int scene = kDragArenaSceneNumber;
-    int entryStake = kEntryStake;  // debited when the player's motorcycle is set up on the line
+    // Debited when the player's motorcycle is set up on the line; a road race (`roadBike`)
+    // instead wins or loses its controller's stake (the same 500) at the end.
+    int entryStake = kEntryStake;
 
     StripLines strip = kDragArenaStrip;
     Lineup lineup{};
