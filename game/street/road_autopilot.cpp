@@ -7,10 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/race/lampu_controller.h"
 #include "engine/physics/physics_world.h"
+#include "game/race/lampu_controller.h"
 #include "game/street/car_driver_ai_road_race.h"
 #include "game/street/road_dodge.h"
+#include "game/street/road_rider_controls.h"
 #include "game/street/targets_road_race.h"
 
 namespace game {
@@ -57,18 +58,36 @@ bool RoadAutopilot::findBike() {
     return false;
 }
 
+// The player's hands: the held on-screen buttons of the motorcycle's controls (which set its
+// throttle and steering every frame), or the controller's inputs on a motorcycle without them.
+void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
+    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+        controls->accelHeld = on;
+    } else {
+        bike.accelFwd = on ? 1.0f : 0.0f;
+    }
+}
+
+void RoadAutopilot::steerButton(BikeControlRoad& bike, float held) {
+    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+        controls->steerHeld = held;
+    } else {
+        bike.buttonSteer = held;
+    }
+}
+
 void RoadAutopilot::onUpdate() {
     if (!findBike()) return;
     BikeControlRoad& bike = *bike_;
     if (style == DriverStyle::idle || bike.meFinish || bike.pelanggaran) {
-        bike.accelFwd = 0.0f;
-        bike.buttonSteer = 0.0f;
+        gas(bike, false);
+        steerButton(bike, 0.0f);
         return;
     }
     if (style == DriverStyle::jump && !jumped_ && !bike.gameOn) {
         const LampuController* lights = LampuController::instance.get();
         if (lights != nullptr && lights->lightsOn >= 1) {
-            bike.accelFwd = 1.0f;
+            gas(bike, true);
             bike.ShiftUp();
             ++upShifts_;
             jumped_ = true;
@@ -82,26 +101,34 @@ void RoadAutopilot::onUpdate() {
 
 void RoadAutopilot::driveGears(BikeControlRoad& bike) {
     if (bike.bikeSetting.automaticGear) {
-        bike.accelFwd = 1.0f;
+        gas(bike, true);
         return;
     }
     const int topGear = static_cast<int>(bike.bikeSetting.gears.size()) - 1;
     const bool inNeutral = bike.currentGear == 0 && bike.NeutralGear;
     const bool shiftDue = inNeutral || (bike.currentGear >= 1 && bike.currentGear < topGear);
     const double now = world().time().timeSinceLevelLoad();
+    // Slowed to a crawl in a high gear (against a car, out of a bend, knocked round), a player
+    // changes down: the high gears have no pull from low revs or from a standstill.
+    const bool crawling = bike.motorRPM < bike.bikeSetting.shiftDownRPM || bike.speed < kCrawlSpeed;
+    if (now >= bike.shiftDelay && bike.currentGear > 1 && crawling) {
+        bike.ShiftDown();
+        gas(bike, true);
+        return;
+    }
     if (!shiftDue || now < bike.shiftDelay) {
-        bike.accelFwd = 1.0f;
+        gas(bike, true);
         return;
     }
     const RaceAutopilot::ShiftWindow window = RaceAutopilot::shiftWindow(style);
     if (bike.motorRPM > window.high) {
-        bike.accelFwd = 0.0f;  // let the revs fall back into the window
+        gas(bike, false);  // let the revs fall back into the window
     } else if (bike.motorRPM >= window.low) {
         bike.ShiftUp();
         ++upShifts_;
-        bike.accelFwd = 1.0f;
+        gas(bike, true);
     } else {
-        bike.accelFwd = 1.0f;
+        gas(bike, true);
     }
 }
 
@@ -119,7 +146,9 @@ glm::vec3 RoadAutopilot::roadAhead(const glm::vec3& at, float distance) {
     }
     // Then walk the look-ahead down the chain from there; past the last point the last
     // segment goes on straight.
-    float left = along + distance;
+    // From where the motorcycle is along its segment, never from behind its start: a motorcycle
+    // knocked back past it must not aim behind itself and ride the road backward.
+    float left = std::max(along, 0.0f) + distance;
     int index = segment_;
     while (index < kLastSegment && left > glm::length(flat(to - from))) {
         left -= glm::length(flat(to - from));
@@ -149,7 +178,7 @@ void RoadAutopilot::steer(BikeControlRoad& bike) {
     lastAngle_ = angle;
     hasLastAngle_ = true;
     const float correction = (angle + kSwingDamping * swing) / kFullCorrectionAngle;
-    bike.buttonSteer = tapButton(correction, owed_);
+    steerButton(bike, tapButton(correction, owed_));
 }
 
 }  // namespace game

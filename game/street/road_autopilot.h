@@ -31,6 +31,7 @@ public:
     static constexpr float kLookAheadPerSpeed = 0.7f;     // and this many seconds of the speed (m/s)
     static constexpr float kFullCorrectionAngle = 12.0f;  // degrees off the aim that hold a button
     static constexpr float kSwingDamping = 0.3f;          // seconds of the aim's swing added
+    static constexpr float kCrawlSpeed = 10.0f;           // below it (the unit of `speed`) it changes down
 
     DriverStyle style = DriverStyle::good;
 
@@ -48,6 +49,8 @@ public:
 
 private:
     bool findBike();
+    void gas(BikeControlRoad& bike, bool on);
+    void steerButton(BikeControlRoad& bike, float held);
     void driveGears(BikeControlRoad& bike);
     void steer(BikeControlRoad& bike);
     // The point `distance` metres down the chain from the motorcycle's place on it.
