@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
+#include "game/content/arena_look.h"
 #include "game/content/street_route.h"
 #include "game/profile/launcher.h"
 #include "game/profile/race_mode.h"
@@ -45,7 +46,7 @@ protected:
             settings.width = 1280;
             settings.height = 720;
             start({}, settings);
-            screen->startRenderer(3);
+            applyNightSky(screen->startRenderer(3).environment());
         } else {
             start();
         }
