@@ -1,0 +1,48 @@
+// Sharing for tests: the test says what initialising and sharing answer and reads what was
+// asked. Answers go through the world's PlatformEvents like a platform's, so they arrive at the
+// next frame's start.
+#pragma once
+
+#include <vector>
+
+#include "engine/sdk/platform_events.h"
+#include "engine/sdk/sharing.h"
+
+namespace engine {
+
+class FakeSharing : public Sharing {
+public:
+    explicit FakeSharing(PlatformEvents& events) : events_(events) {}
+
+    bool initializes = true;  // whether initialise ends initialised
+    ShareResult answer;       // what every share answers; success by default
+    bool hidesGame = false;   // whether a share reports the game hidden, then shown again
+
+    bool initialized = false;
+    int activations = 0;
+    std::vector<ShareLinkRequest> shared;
+
+    bool isInitialized() const override { return initialized; }
+    void initialize(Initialised done, GameHidden hidden) override {
+        hidden_ = std::move(hidden);
+        events_.post([this, done = std::move(done)] {
+            initialized = initializes;
+            if (done) done();
+        });
+    }
+    void activateApp() override { ++activations; }
+    void shareLink(const ShareLinkRequest& request, ShareDone done) override {
+        shared.push_back(request);
+        if (hidesGame && hidden_) events_.post([this] { hidden_(true); });
+        events_.post([this, result = answer, done = std::move(done)] {
+            if (hidesGame && hidden_) hidden_(false);
+            if (done) done(result);
+        });
+    }
+
+private:
+    PlatformEvents& events_;
+    GameHidden hidden_;
+};
+
+}  // namespace engine
