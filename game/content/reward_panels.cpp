@@ -24,6 +24,7 @@ using engine::GameObject;
 using namespace lobby_widgets;
 using ui::placed;
 
+constexpr glm::vec4 kCard{0.04f, 0.04f, 0.1f, 0.97f};  // the lobby's title must not read through the rows
 constexpr glm::vec4 kRow{0.10f, 0.10f, 0.22f, 0.95f};
 constexpr glm::vec4 kDone{0.08f, 0.30f, 0.16f, 0.95f};
 constexpr glm::vec4 kGo{0.2f, 0.7f, 0.35f, 0.95f};
@@ -64,7 +65,7 @@ void answerField(engine::World& world, GameObject& entry) {
 
 void buildMissionPanel(engine::World& world, GameObject& canvas) {
     GameObject& panel = menuPanel(world, canvas, "misi", false);
-    GameObject& box = card(world, "misiCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f}, kPanel);
+    GameObject& box = card(world, "misiCard", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f}, kCard);
     GameObject& heading = placed(world, "misiTitle", box, {0.5f, 0.0f}, {0.0f, 22.0f}, {860.0f, 56.0f});
     text(world, heading, "misiTitleText", "MISI HARIAN  -  DAILY MISSIONS", 40.0f, kAccent);
 
