@@ -24,7 +24,7 @@ using engine::GameObject;
 using namespace lobby_widgets;
 using ui::placed;
 
-constexpr glm::vec4 kCard{0.04f, 0.04f, 0.1f, 0.97f};  // the lobby's title must not read through the rows
+constexpr glm::vec4 kCard{0.04f, 0.04f, 0.1f, 1.0f};  // opaque: the lobby's title must not read through
 constexpr glm::vec4 kRow{0.10f, 0.10f, 0.22f, 0.95f};
 constexpr glm::vec4 kDone{0.08f, 0.30f, 0.16f, 0.95f};
 constexpr glm::vec4 kGo{0.2f, 0.7f, 0.35f, 0.95f};
