@@ -16,7 +16,7 @@ public:
 
     bool initializes = true;  // whether initialise ends initialised
     ShareResult answer;       // what every share answers; success by default
-    bool hidesGame = false;   // whether a share reports the game hidden, then shown again
+    bool hidesGame = false;   // whether a share hides the game for a frame before it answers
 
     bool initialized = false;
     int activations = 0;
@@ -33,10 +33,19 @@ public:
     void activateApp() override { ++activations; }
     void shareLink(const ShareLinkRequest& request, ShareDone done) override {
         shared.push_back(request);
-        if (hidesGame && hidden_) events_.post([this] { hidden_(true); });
-        events_.post([this, result = answer, done = std::move(done)] {
-            if (hidesGame && hidden_) hidden_(false);
-            if (done) done(result);
+        if (!hidesGame || !hidden_) {
+            events_.post([result = answer, done = std::move(done)] {
+                if (done) done(result);
+            });
+            return;
+        }
+        // The platform's screens cover the game for a frame, then the answer comes.
+        events_.post([this, result = answer, done = std::move(done)]() mutable {
+            hidden_(true);
+            events_.post([this, result, done = std::move(done)] {
+                hidden_(false);
+                if (done) done(result);
+            });
         });
     }
 

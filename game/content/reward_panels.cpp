@@ -13,6 +13,7 @@
 #include "game/services/google_mobile_ads_demo_script.h"
 #include "game/services/house_ad_panel.h"
 #include "game/services/max_app_lovin_manager.h"
+#include "game/services/rewards.h"
 #include "game/services/soal_harian.h"
 #include "game/ui/widget_kit.h"
 
@@ -31,6 +32,8 @@ constexpr glm::vec4 kGo{0.2f, 0.7f, 0.35f, 0.95f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr glm::vec2 kRowSize{820.0f, 104.0f};
 
+std::string pays(int coins) { return "+" + std::to_string(coins) + " coins"; }
+
 // One mission: its entry (what to do, the reward) and, in the same place, its done notice.
 GameObject& missionRow(engine::World& world, GameObject& box, int number, float y, const std::string& task,
                        const std::string& reward) {
@@ -38,8 +41,8 @@ GameObject& missionRow(engine::World& world, GameObject& box, int number, float 
     GameObject& entry = card(world, "Misi" + index, box, {0.5f, 0.0f}, {0.0f, y}, kRowSize, kRow);
     GameObject& what = placed(world, "Misi" + index + "Task", entry, {0.0f, 0.0f}, {24.0f, 12.0f}, {420.0f, 44.0f});
     text(world, what, "Misi" + index + "TaskText", task, 28.0f, glm::vec4(1.0f), engine::HorizontalAlign::Left);
-    GameObject& pays = placed(world, "Misi" + index + "Reward", entry, {0.0f, 1.0f}, {24.0f, -12.0f}, {420.0f, 36.0f});
-    text(world, pays, "Misi" + index + "RewardText", reward, 24.0f, kGold, engine::HorizontalAlign::Left);
+    GameObject& paid = placed(world, "Misi" + index + "Reward", entry, {0.0f, 1.0f}, {24.0f, -12.0f}, {420.0f, 36.0f});
+    text(world, paid, "Misi" + index + "RewardText", reward, 24.0f, kGold, engine::HorizontalAlign::Left);
 
     GameObject& notice = card(world, "MisiSelesaiInfo" + index, box, {0.5f, 0.0f}, {0.0f, y}, kRowSize, kDone);
     GameObject& line = placed(world, "MisiSelesaiInfo" + index + "Line", notice, {0.5f, 0.5f}, {0.0f, 0.0f}, {780.0f, 60.0f});
@@ -69,16 +72,16 @@ void buildMissionPanel(engine::World& world, GameObject& canvas) {
     GameObject& heading = placed(world, "misiTitle", box, {0.5f, 0.0f}, {0.0f, 22.0f}, {860.0f, 56.0f});
     text(world, heading, "misiTitleText", "MISI HARIAN  -  DAILY MISSIONS", 40.0f, kAccent);
 
-    GameObject& share = missionRow(world, box, 1, 96.0f, "Share the game", "+1000 coins");
+    GameObject& share = missionRow(world, box, 1, 96.0f, "Share the game", pays(rewards::kMissionCoins));
     button(world, share, "ShareLink", "SHARE", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {160.0f, 72.0f}, kGo);
 
-    GameObject& question = missionRow(world, box, 2, 216.0f, "Answer:", "+1000 coins");
+    GameObject& question = missionRow(world, box, 2, 216.0f, "Answer:", pays(rewards::kMissionCoins));
     GameObject& asked = placed(world, "soalPlace", question, {0.0f, 0.0f}, {150.0f, 12.0f}, {300.0f, 44.0f});
     text(world, asked, "soal", "", 30.0f, kAccent, engine::HorizontalAlign::Left);
     answerField(world, question);
     button(world, question, "Jawab", "ANSWER", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {160.0f, 72.0f}, kGo);
 
-    GameObject& video = missionRow(world, box, 3, 336.0f, "Watch a video to the end", "+500 coins");
+    GameObject& video = missionRow(world, box, 3, 336.0f, "Watch a video to the end", pays(rewards::kVideoCoins));
     button(world, video, "WatchAdMisi", "WATCH", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {160.0f, 72.0f}, kGo);
 
     GameObject& note = placed(world, "misiNote", box, {0.5f, 0.0f}, {0.0f, 452.0f}, {820.0f, 36.0f});

@@ -23,6 +23,7 @@
 #include "game/lobby/lobby_modes.h"
 #include "game/lobby/login.h"
 #include "game/profile/race_mode.h"
+#include "game/services/rewards.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
@@ -133,9 +134,9 @@ GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* nam
     text(world, heading, std::string(name) + "TitleText", "PESAN", 34.0f, kAccent);
     if (withAds) {
         // The ways back for a player short of coins: a rewarded video and the daily missions.
-        button(world, box, "WatchAd", "WATCH AD", "+500 coins", {0.0f, 1.0f}, {24.0f, -24.0f}, {190.0f, 92.0f},
+        button(world, box, "WatchAd", "WATCH AD", "+" + std::to_string(rewards::kVideoCoins) + " coins", {0.0f, 1.0f}, {24.0f, -24.0f}, {190.0f, 92.0f},
                {0.2f, 0.7f, 0.35f, 0.95f});
-        button(world, box, "AlertMisi", "MISSIONS", "+1000 coins", {0.5f, 1.0f}, {0.0f, -24.0f}, {190.0f, 92.0f},
+        button(world, box, "AlertMisi", "MISSIONS", "+" + std::to_string(rewards::kMissionCoins) + " coins", {0.5f, 1.0f}, {0.0f, -24.0f}, {190.0f, 92.0f},
                {0.75f, 0.5f, 0.1f, 0.95f});
         button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 92.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
     } else {

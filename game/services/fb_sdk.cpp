@@ -9,6 +9,7 @@
 #include "game/services/mission_day.h"
 #include "game/services/rewards.h"
 #include "game/services/soal_harian.h"
+#include "game/services/system_browser.h"
 #include "game/ui/scene_lookup.h"
 
 namespace game {
@@ -52,7 +53,8 @@ void FBsdk::ShareLink() {
     }
     startPlatform();
     engine::ShareLinkRequest request;
-    request.contentUrl = storePage;
+    // Only a web address goes out; an unset or odd setting shares the title alone.
+    if (SystemBrowser::acceptable(storePage)) request.contentUrl = storePage;
     request.title = kShareTitle;
     sharing->shareLink(request, [](const engine::ShareResult& result) {
         if (result.cancelled || !result.error.empty()) {

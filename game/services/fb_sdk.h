@@ -21,7 +21,8 @@ namespace game {
 
 class FBsdk : public engine::Component {
 public:
-    // The game's page in the store (the "store_url" setting; the scene sets it).
+    // The game's page in the store (the "store_url" setting; the scene sets it). Shared only
+    // when it is an http(s) address.
     std::string storePage;
 
     static constexpr const char* kShareTitle = "ayo main moskara. \n #moskaragame";

@@ -75,6 +75,9 @@ void GoogleMobileAdsDemoScript::listenToVideoNetwork() {
 
 void GoogleMobileAdsDemoScript::startAutomaticVideo() {
     auto& store = engine::profileStore();
+    // No video plays as the lobby starts: a mark left by a run that ended mid-video would make
+    // the next video the player chooses pay the automatic video's 200.
+    if (store.has(keys::kAdsFromPlay)) store.remove(keys::kAdsFromPlay);
     if (world().time().realtimeSinceStartup <= kRunSecondsBeforeAutomaticVideo) {
         engine::logInfo("Belum 30 second,s not load ad | from_game ", store.readInt(keys::kFromGame));
         return;

@@ -159,6 +159,18 @@ TEST_F(Missions, ASecondShareTheSameDayPaysNothing) {
     EXPECT_TRUE(missionDone(1));
 }
 
+TEST_F(Missions, TheGameIsPausedWhileTheSharingScreensCoverIt) {
+    sharing.hidesGame = true;
+    openMissions(0);
+    click(world, "ShareLink");
+    world.runFrame(kFrame);
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    EXPECT_TRUE(logged("FBSDK timeScale 0"));
+    world.runFrame(kFrame);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_EQ(balance(), 1000);
+}
+
 TEST_F(Missions, TheAdMissionIsDoneWhenTheVideoPaysNotWhenItIsAskedFor) {
     struct Case {
         engine::FakeVideos::Show answer;

@@ -82,6 +82,15 @@ TEST_F(RewardedVideos, TheAutomaticVideoPays200OnlyForItselfWhicheverNetworkServ
     }
 }
 
+TEST_F(RewardedVideos, AMarkLeftByARunThatEndedMidVideoDoesNotCutTheNextPay) {
+    store->writeText(keys::kAdsFromPlay, "true");
+    mediationVideos().loadAnswers.assign(50, 204);  // the video network serves
+    openLobby(0);
+    askForVideo();
+    frames(2 * GoogleMobileAdsDemoScript::kWaitForVideo + 0.2);
+    EXPECT_EQ(balance(), 500);
+}
+
 TEST_F(RewardedVideos, AVideoClosedEarlyPaysNothing) {
     struct Case {
         bool mediation;
