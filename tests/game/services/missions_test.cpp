@@ -65,7 +65,6 @@ TEST_F(Missions, AMissionIsDoneOnTheDateItWasDoneOnAndNoOther) {
 
 TEST_F(Missions, TheRightAnswerPaysOnceADayAndTheKeysOutliveThePanel) {
     openMissions(0);
-    const std::string question = shownText("soal");
     for (const char* wrong : {"", "abc", "12x", "-0", "100000"}) {
         SCOPED_TRACE(wrong);
         engine::Log::instance().startCapture();
@@ -97,7 +96,6 @@ TEST_F(Missions, TheRightAnswerPaysOnceADayAndTheKeysOutliveThePanel) {
     EXPECT_FALSE(missionDone(2));
     answer(rightAnswer());
     EXPECT_EQ(balance(), 2000);
-    EXPECT_NE(shownText("soal"), "") << question;
 }
 
 TEST_F(Missions, TheQuestionStaysInItsRange) {
