@@ -75,9 +75,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--mode" || argument == "--driver" || argument == "--balloon") {
             const std::string* text = value();
             static const std::vector<std::string> kModes = [] {
-                std::vector<std::string> modes;  // the recorded ones: the modes with a race scene
+                std::vector<std::string> modes;  // the modes with a race scene
                 for (const game::RaceModeInfo& row : game::kRaceModes) {
-                    if (row.recorded) modes.emplace_back(row.mode);
+                    if (row.raceCommand) modes.emplace_back(row.mode);
                 }
                 return modes;
             }();

@@ -33,13 +33,14 @@
 #include "game/profile/race_outcome.h"
 #include "game/race/driver_controls.h"
 #include "game/race/race_autopilot.h"
+#include "game/street/bike_control_road.h"
+#include "game/street/stop_watch.h"
 
 namespace app {
 
 namespace {
 
 constexpr double kFrameTime = 0.025;      // the race runs at 40 frames a second
-constexpr double kGiveUpAfter = 120.0;    // game seconds from the scene load
 constexpr double kPracticeLength = 30.0;  // game seconds from the third light
 
 nlohmann::json orNull(const std::optional<double>& value) {
@@ -111,7 +112,17 @@ public:
         if (track_.practice && outcome.greenLightAt && now >= *outcome.greenLightAt + kPracticeLength) {
             return true;
         }
-        return now >= kGiveUpAfter;
+        return now >= track_.headlessLimit;
+    }
+
+    // The race is over: the player leaves it, as going back to the lobby would. A road race
+    // settles its stake at the end, so a defeat decided while the player was still on the road
+    // costs the stake now (the drag race took it at the start).
+    void leave() {
+        if (!track_.roadBike) return;
+        if (game::BikeControlRoad* player = game::BikeControlRoad::player.get()) {
+            world.destroy(engine::ObjectHandle(player->gameObject()));
+        }
     }
 
     nlohmann::json result() const {
@@ -140,7 +151,7 @@ public:
                      {"boreup", machine.boreup},
                      {"engine_blow", machine.engineBlow}};
         }
-        return {
+        nlohmann::json json = {
             {"mode", *line_.mode},
             {"rider", rider},
             {"winner", winner},
@@ -161,8 +172,33 @@ public:
               {"m201_speed", orNull(marks.m201_speed)},
               {"et", orNull(marks.et)},
               {"trap_speed", orNull(marks.trap_speed)}}},
+            {"game_seconds", world.time().timeSinceLevelLoad()},
             {"wall_seconds", wallSeconds},
         };
+        addStreetResult(json);
+        return json;
+    }
+
+    // The street race's part of the result: each bot's run, the stopwatch and the street level.
+    void addStreetResult(nlohmann::json& json) const {
+        const game::RaceOutcome& outcome = game::Launcher::instance->outcome;
+        if (outcome.rivalCount > 0) {
+            nlohmann::json bots = nlohmann::json::array();
+            for (int i = 0; i < outcome.rivalCount; ++i) {
+                const game::RivalRun& run = outcome.rivals[static_cast<std::size_t>(i)];
+                bots.push_back({{"finished", run.finish.has_value()},
+                                {"finish_time", orNull(run.finish)},
+                                {"respawns", run.respawns}});
+            }
+            json["bots"] = bots;
+        }
+        if (const game::StopWatch* watch = game::StopWatch::instance.get()) {
+            json["stopwatch"] = {{"limit", watch->limitSeconds},
+                                 {"left", static_cast<double>(watch->timeRemaining)},
+                                 {"shown", watch->shown}};
+            json["street_level"] = store_.has(game::keys::kLevelStreet) ? nlohmann::json(store_.readInt(game::keys::kLevelStreet))
+                                                                      : nlohmann::json(nullptr);
+        }
     }
 
     engine::World world;
@@ -231,6 +267,7 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store, const Race
         } while (!session.settled());
     }
     game::settleDecidedWin();  // a decided win is paid however the race ended
+    session.leave();
     endRaceRecording(hooks);
     run.result = session.result();
     return run;
@@ -311,6 +348,7 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store, co
     if (leaving && runner && !runner->finished()) runner->advance();
     if (runner && !runner->finished()) runner->abort("the race was left before the script ended");
     game::settleDecidedWin();  // a decided win is paid however the race ended
+    session.leave();
     endRaceRecording(hooks);
     run.result = session.result();
     if (runner) run.code = runner->exitCode();

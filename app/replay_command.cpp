@@ -83,6 +83,7 @@ void playRecordedFrames(engine::World& world, const game::Replay& replay, bool p
 
 RaceReplayHooks raceCommandHooks(const CommandLine& line, const std::string& profileFolder, bool ghostSetting) {
     RaceReplayHooks hooks;
+    if (!line.mode || !game::isRecordedMode(*line.mode)) return hooks;  // nothing to record or replay
     hooks.record = std::make_shared<game::Replay>();
     const bool wantGhost = line.window ? (ghostSetting && !line.noGhost) : line.ghost;
     if (wantGhost && line.mode) {
@@ -94,6 +95,7 @@ RaceReplayHooks raceCommandHooks(const CommandLine& line, const std::string& pro
 
 std::string checkRecordPath(const CommandLine& line) {
     if (!line.record) return {};
+    if (line.mode && !game::isRecordedMode(*line.mode)) return "--record: " + *line.mode + " races are not recorded";
     // Tried with the temporary name the writer uses, so nothing of an older file is touched.
     const std::string probe = *line.record + ".tmp";
     std::FILE* file = std::fopen(probe.c_str(), "wb");

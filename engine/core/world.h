@@ -101,6 +101,12 @@ public:
     // Scenes.
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
     bool hasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
+    // The registered builder (nullptr for an unknown number), to lay the same scene out in
+    // another world (a preview) without loading it here.
+    const SceneBuilder* sceneBuilder(int buildIndex) const {
+        const auto at = scenes_.find(buildIndex);
+        return at == scenes_.end() ? nullptr : &at->second.builder;
+    }
     void loadScene(int buildIndex);
     int activeScene() const { return activeScene_; }
     const std::string& activeSceneName() const { return activeSceneName_; }

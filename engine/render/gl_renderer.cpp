@@ -675,22 +675,61 @@ void GlRenderer::drawUi(const UiDrawList& list, glm::vec2 pixelScale, glm::ivec2
     glBindVertexArray(0);
 }
 
-void GlRenderer::readBackBuffer(glm::ivec2 drawable, RgbaImage& image) {
-    image.width = drawable.x;
-    image.height = drawable.y;
-    const std::size_t rowBytes = static_cast<std::size_t>(drawable.x) * 4;
-    image.pixels.resize(rowBytes * static_cast<std::size_t>(drawable.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+namespace {
+// Reads the bound read framebuffer's colour. GL rows run from the bottom; files, tests and UI
+// images read from the top. Alpha is opaque.
+void readPixelsFromTop(glm::ivec2 size, RgbaImage& image) {
+    image.width = size.x;
+    image.height = size.y;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
+    image.pixels.resize(rowBytes * static_cast<std::size_t>(size.y));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    // GL rows run from the bottom; files and tests read from the top. Alpha is opaque.
-    for (int y = 0; y < drawable.y / 2; ++y) {
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    for (int y = 0; y < size.y / 2; ++y) {
         std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-        std::uint8_t* bottom = image.pixels.data() + static_cast<std::size_t>(drawable.y - 1 - y) * rowBytes;
+        std::uint8_t* bottom = image.pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * rowBytes;
         std::swap_ranges(top, top + rowBytes, bottom);
     }
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+}
+}  // namespace
+
+void GlRenderer::readBackBuffer(glm::ivec2 drawable, RgbaImage& image) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    readPixelsFromTop(drawable, image);
+}
+
+void GlRenderer::drawPicture(glm::ivec2 size, const SceneInput& scene, RenderStats& stats, RgbaImage& picture) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    size = glm::clamp(size, glm::ivec2(1), glm::ivec2(std::max(largest, 1)));
+    GLuint framebuffer = 0, renderbuffers[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        for (const Camera* camera : scene.cameras) drawCamera(*camera, aspect, scene, stats);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        readPixelsFromTop(size, picture);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, renderbuffers);
+    if (!complete) throw std::runtime_error("the picture framebuffer is incomplete");
 }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ public:
     void drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderStats& stats);
     void drawUi(const UiDrawList& list, glm::vec2 pixelScale, glm::ivec2 drawable, RenderStats& stats);
     void readBackBuffer(glm::ivec2 drawable, RgbaImage& image);
+    // The scene's cameras into a framebuffer of its own, made and freed for this one picture,
+    // read back with rows from the top; the window's framebuffer is bound again after.
+    void drawPicture(glm::ivec2 size, const SceneInput& scene, RenderStats& stats, RgbaImage& picture);
 
 private:
     struct Program {

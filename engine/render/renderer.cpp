@@ -137,6 +137,39 @@ bool Renderer::readFrame(RgbaImage& image, std::string* error) {
     return true;
 }
 
+bool Renderer::drawWorldView(const World& other, Camera& camera, glm::ivec2 size, RgbaImage& picture,
+                             std::string* error) {
+    if (gl_ == nullptr) {
+        if (error) *error = "no pixels: the renderer is headless (null)";
+        return false;
+    }
+    // The other world's components never enlisted here (they look for a renderer in their own
+    // world), so its lists are gathered for this one picture.
+    std::vector<MeshRenderer*> meshes;
+    for (MeshRenderer* mesh : other.findComponents<MeshRenderer>()) {
+        if (mesh->isActiveAndEnabled()) meshes.push_back(mesh);
+    }
+    std::vector<Light*> lights;
+    for (Light* light : other.findComponents<Light>()) {
+        if (light->isActiveAndEnabled()) lights.push_back(light);
+    }
+    const std::vector<Camera*> cameras{&camera};
+    const std::vector<ParticleSystem*> noParticles;
+    const std::vector<int> noAllowance;
+    const DebugLines noLines;
+    QualitySettings quality = quality_;
+    quality.msaaSamples = 0;
+    SceneInput scene{cameras, meshes, lights, noParticles, noAllowance, environment_, noLines, quality};
+    RenderStats stats;
+    try {
+        gl_->drawPicture(size, scene, stats, picture);
+    } catch (const std::exception& failure) {
+        if (error) *error = failure.what();
+        return false;
+    }
+    return true;
+}
+
 void Renderer::finishScreenshots() {
     if (pendingShots_.empty()) return;
     std::string message;

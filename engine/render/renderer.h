@@ -76,6 +76,15 @@ public:
     void requestScreenshot(std::string path, ScreenshotDone done = {});
     // Reads the frame just drawn, before it is presented (tests; the end of render()).
     bool readFrame(RgbaImage& image, std::string* error = nullptr);
+    // Draws one view of another world (one that has no renderer of its own: a preview) into
+    // an off-screen picture of `size` pixels and reads it back, rows from the top: its enabled
+    // meshes and lights on active objects, seen through `camera` (one of its cameras, enabled
+    // or not), with this renderer's environment and quality settings but without
+    // multisampling, particles or debug lines (point lights keep their glows). The window's
+    // frame is not touched. False, and `error` says why, on the null renderer. It costs a
+    // whole scene's drawing and allocates: not for every frame.
+    bool drawWorldView(const World& other, Camera& camera, glm::ivec2 size, RgbaImage& picture,
+                       std::string* error = nullptr);
 
     const RenderStats& lastFrame() const { return stats_; }
     const std::vector<Camera*>& camerasInOrder() const { return cameraOrder_; }

@@ -21,7 +21,7 @@
 #include "game/content/lamp_glow.h"
 #include "game/content/look_kit.h"
 #include "game/content/wheel_on_axle.h"
-#include "game/race/bike_control.h"
+#include "game/race/race_bike.h"
 #include "game/ui/scene_lookup.h"
 
 namespace game {
@@ -365,7 +365,7 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
         if (engine::GameObject* layer = kit.skin.emit(world, shell, "bodySkin", skinMaterial)) layer->setActive(false);
     }
 
-    BikeControl* bike = root.getComponent<BikeControl>();
+    RaceBike* bike = root.getComponent<RaceBike>();
     const float radius = bike != nullptr ? bike->bikeWheels.setting.Radius : 0.3f;
     const bool wide = silhouette == BikeSilhouette::faired;
     auto wheelAndAxle = [&](const engine::ObjectHandle& wheel, const engine::ObjectHandle& axle, const char* wheelName,
@@ -384,7 +384,7 @@ void addBikeLook(engine::World& world, engine::GameObject& root, engine::GameObj
     wheelAndAxle(parts ? parts->wheelBack : engine::ObjectHandle(), parts ? parts->AxleBack : engine::ObjectHandle(),
                  "wheelBack", "AxleBack", false);
 
-    engine::GameObject* handlebar = bike != nullptr && bike->bikeSetting.bikeSteer ? bike->bikeSetting.bikeSteer.get()
+    engine::GameObject* handlebar = bike != nullptr && bike->settings().bikeSteer ? bike->settings().bikeSteer.get()
                                                                                    : findInSubtree(root, "handlebar");
     if (handlebar != nullptr) addHandlebar(kit, *handlebar, silhouette, colours);
     const bool lampOnBar = silhouette == BikeSilhouette::scooter || silhouette == BikeSilhouette::sportScooter;

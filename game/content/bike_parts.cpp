@@ -14,7 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "game/content/sound_bank.h"
 #include "game/race/bike_animation.h"
-#include "game/race/bike_control.h"
+#include "game/race/drive_model.h"
 
 namespace game {
 
@@ -163,7 +163,7 @@ HitGround streetSurface() {
 }
 
 void addBikeParts(engine::World& world, engine::GameObject& root, engine::GameObject& body, engine::GameObject& rider,
-                  BikeControl& bike, BikeAnimation& animation) {
+                  DriveState& bike, BikeSetting& setting, const DragRaceParts& drag) {
     // The tail light, dark until the controller brakes or stands.
     engine::GameObject& tail = place(world, "brakeLight", body, {0.0f, 0.55f, -0.72f});
     auto& lamp = tail.addComponent<engine::Light>(engine::Light::Type::Point);
@@ -184,28 +184,30 @@ void addBikeParts(engine::World& world, engine::GameObject& root, engine::GameOb
 
     registerWheelParticle(world);
     bike.bikeParticles.brakeParticleTemplate = std::string(kWheelParticleTemplate);
-    bike.bikeSetting.hitGround.push_back(streetSurface());
+    setting.hitGround.push_back(streetSurface());
     bike.bikeParticles.shiftParticle1 = flame(world, "shiftParticle1", body, -0.12f);
     bike.bikeParticles.shiftParticle2 = flame(world, "shiftParticle2", body, 0.12f);
-    bike.SpeedLines = speedLines(world, root);
+    if (drag.speedLines != nullptr) *drag.speedLines = speedLines(world, root);
 
     addLimbs(world, rider);
-    // Hands on the grips (they turn with the handlebar when there is one), feet on the pegs,
-    // and the left foot's spot on the road for standing.
-    engine::GameObject* handlebar = bike.bikeSetting.bikeSteer.get();
-    for (auto [goal, name, side] : {std::tuple{&animation.IKPoints.rightHand, "rightHand", 1.0f},
-                                    std::tuple{&animation.IKPoints.leftHand, "leftHand", -1.0f}}) {
-        engine::GameObject& grip = place(world, name, body, {0.28f * side, 0.92f, 0.5f});
-        if (handlebar != nullptr) grip.transform().setParent(&handlebar->transform(), true);
-        *goal = engine::ObjectHandle(grip);
+    if (BikeAnimation* animation = drag.animation) {
+        // Hands on the grips (they turn with the handlebar when there is one), feet on the pegs,
+        // and the left foot's spot on the road for standing.
+        engine::GameObject* handlebar = setting.bikeSteer.get();
+        for (auto [goal, name, side] : {std::tuple{&animation->IKPoints.rightHand, "rightHand", 1.0f},
+                                        std::tuple{&animation->IKPoints.leftHand, "leftHand", -1.0f}}) {
+            engine::GameObject& grip = place(world, name, body, {0.28f * side, 0.92f, 0.5f});
+            if (handlebar != nullptr) grip.transform().setParent(&handlebar->transform(), true);
+            *goal = engine::ObjectHandle(grip);
+        }
+        animation->IKPoints.rightFoot = engine::ObjectHandle(place(world, "rightFoot", body, {0.23f, 0.15f, 0.2f}));
+        animation->IKPoints.leftFoot = engine::ObjectHandle(place(world, "leftFoot", body, {-0.23f, 0.15f, 0.2f}));
+        animation->IKPoints.leftFootGround =
+            engine::ObjectHandle(place(world, "leftFootGround", body, {-0.35f, -0.5f, 0.1f}));
+        animation->ikActive = true;
+        animation->crashSound = sound(world, "crashSound", root, sounds::crash(), 1.0f, false);
     }
-    animation.IKPoints.rightFoot = engine::ObjectHandle(place(world, "rightFoot", body, {0.23f, 0.15f, 0.2f}));
-    animation.IKPoints.leftFoot = engine::ObjectHandle(place(world, "leftFoot", body, {-0.23f, 0.15f, 0.2f}));
-    animation.IKPoints.leftFootGround =
-        engine::ObjectHandle(place(world, "leftFootGround", body, {-0.35f, -0.5f, 0.1f}));
-    animation.ikActive = true;
-    animation.crashSound = sound(world, "crashSound", root, sounds::crash(), 1.0f, false);
-    if (!bike.bikeSetting.bikerMan) bike.bikeSetting.bikerMan = engine::ObjectHandle(rider);
+    if (!setting.bikerMan) setting.bikerMan = engine::ObjectHandle(rider);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ class World;
 namespace game {
 
 class BikeAnimation;
-class BikeControl;
+struct DriveState;
 
 inline constexpr std::string_view kWheelParticleTemplate = "Effects/WheelParticle";
 
@@ -28,11 +28,19 @@ void registerWheelParticle(engine::World& world);
 // The road surface: no rolling effect, the skid and rolling clips, grey smoke.
 HitGround streetSurface();
 
-// Adds the pieces to a motorcycle being built: `root` carries `bike` and `animation`, `body`
-// is the visible body (MainBody) and `rider` the rider figure under it, whose place and
-// rotation the animation has been told (`animation.player`). The limbs start kinematic with
-// their colliders off, the riding state; the animation turns them into a ragdoll in a crash.
+// What only a drag controller's motorcycle has: its speed lines (the controller's `SpeedLines`)
+// and the rider animation, which gets the IK points and the crash sound. Either may be absent.
+struct DragRaceParts {
+    engine::ObjectHandle* speedLines = nullptr;
+    BikeAnimation* animation = nullptr;
+};
+
+// Adds the pieces to a motorcycle being built: `root` carries the controller (`bike`, whose
+// settings are `setting`), `body` is the visible body (MainBody) and `rider` the rider figure
+// under it, whose place and rotation the animation, if any, has been told (`animation.player`).
+// The limbs start kinematic with their colliders off, the riding state; the animation turns
+// them into a ragdoll in a crash (without one they stay so).
 void addBikeParts(engine::World& world, engine::GameObject& root, engine::GameObject& body, engine::GameObject& rider,
-                  BikeControl& bike, BikeAnimation& animation);
+                  DriveState& bike, BikeSetting& setting, const DragRaceParts& drag);
 
 }  // namespace game

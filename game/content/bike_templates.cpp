@@ -16,6 +16,10 @@
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/motor_tuning.h"
+#include "game/profile/race_mode.h"
+#include "game/street/bike_control_road.h"
+#include "game/street/car_driver_ai_road_race.h"
+#include "game/street/road_rider_controls.h"
 
 namespace game {
 
@@ -61,16 +65,28 @@ engine::GameObject& part(engine::World& world, const char* name, engine::GameObj
     return object;
 }
 
-engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model, bool bot, const std::string& name) {
+// The parts every motorcycle template has, whichever controller drives it: the root (tagged
+// "playermotor" or "bot") with its chassis collider and rigid body, and the visible body
+// ("MainBody") that carries the wheels, axles, handlebar and the rider figure.
+struct Frame {
+    engine::GameObject& root;
+    engine::GameObject& body;
+};
+
+Frame buildFrame(engine::World& world, const BikeModel& model, bool bot, const std::string& name) {
     engine::GameObject& root = world.createObject(name);
     root.setTag(bot ? "bot" : "playermotor");
     engine::GameObject& chassis = part(world, "chassis", root, {0.0f, 0.35f, 0.0f});
     chassis.setTag(root.tag());
     chassis.addComponent<engine::BoxCollider>().size = {0.3f, 0.35f, 1.3f};
     engine::GameObject& body = part(world, "MainBody", root, {0.0f, 0.0f, 0.0f});
-    auto& rigid = root.addComponent<engine::RigidBody>();
-    rigid.setMass(model.tuning->mass);
-    auto& bike = root.addComponent<BikeControl>();
+    root.addComponent<engine::RigidBody>().setMass(model.tuning->mass);
+    return {root, body};
+}
+
+// The controller's settings from the model and its parts under the body.
+template <typename Controller> void mountController(engine::World& world, Controller& bike, const BikeModel& model, bool bot,
+                                                    engine::GameObject& body) {
     bike.thisIsBot = bot;
     bike.motor_type = model.motorType;
     bike.activeControl = true;
@@ -82,24 +98,63 @@ engine::GameObject& buildMotorcycle(engine::World& world, const BikeModel& model
     bike.bikeWheels.wheels.wheelBack = engine::ObjectHandle(part(world, "wheelBack", body, {0.0f, -0.05f, -0.65f}));
     bike.bikeWheels.wheels.AxleFront = engine::ObjectHandle(part(world, "AxleFront", body, {0.0f, -0.05f, 0.6f}));
     bike.bikeWheels.wheels.AxleBack = engine::ObjectHandle(part(world, "AxleBack", body, {0.0f, -0.05f, -0.6f}));
+}
+
+engine::GameObject& addRider(engine::World& world, engine::GameObject& body) {
     engine::GameObject& rider = part(world, "rider", body, {0.0f, 0.6f, -0.1f});
     engine::addRiderStates(rider.addComponent<engine::Animator>());
-    auto& animation = root.addComponent<BikeAnimation>();
-    animation.myBike = engine::ObjectHandle(root);
-    animation.player = engine::ObjectHandle(rider);
-    animation.eventPoint = engine::ObjectHandle(part(world, "eventPoint", root, {0.0f, 0.4f, 0.95f}));
-    // The handlebar turns with the front wheel's steering; the hands' IK points sit on it.
-    bike.bikeSetting.bikeSteer = engine::ObjectHandle(part(world, "handlebar", body, {0.0f, 0.55f, 0.5f}));
-    addBikeParts(world, root, body, rider, bike, animation);
+    return rider;
+}
+
+// The handlebar turns with the front wheel's steering; the hands' IK points sit on it.
+void addHandlebar(engine::World& world, BikeSetting& setting, engine::GameObject& body) {
+    setting.bikeSteer = engine::ObjectHandle(part(world, "handlebar", body, {0.0f, 0.55f, 0.5f}));
+}
+
+// The look, the profile's skin and rim colour (a bot's stay the defaults).
+void dress(engine::World& world, engine::GameObject& root, engine::GameObject& body, const BikeModel& model, bool bot) {
     addBikeLook(world, root, body, model.motorType, bot);
-    // The profile's skin and rim colour (a bot's stay the defaults).
     root.addComponent<body_init>().target = engine::ObjectHandle(root);
     root.addComponent<Velg_init_Back>().target = engine::ObjectHandle(root);
     root.addComponent<Velg_init_Front>().target = engine::ObjectHandle(root);
+}
+
+}  // namespace
+
+engine::GameObject& buildDragMotorcycle(engine::World& world, const BikeModel& model, bool bot, const std::string& name) {
+    const Frame frame = buildFrame(world, model, bot, name);
+    auto& bike = frame.root.addComponent<BikeControl>();
+    mountController(world, bike, model, bot, frame.body);
+    engine::GameObject& rider = addRider(world, frame.body);
+    auto& animation = frame.root.addComponent<BikeAnimation>();
+    animation.myBike = engine::ObjectHandle(frame.root);
+    animation.player = engine::ObjectHandle(rider);
+    animation.eventPoint = engine::ObjectHandle(part(world, "eventPoint", frame.root, {0.0f, 0.4f, 0.95f}));
+    addHandlebar(world, bike.bikeSetting, frame.body);
+    addBikeParts(world, frame.root, frame.body, rider, bike, bike.bikeSetting, {&bike.SpeedLines, &animation});
+    dress(world, frame.root, frame.body, model, bot);
     // No lane keeper (`CarAIDriverResmi`) on the official bot yet: its lane points lie at the
     // spawn, behind the bot once it rides, and steering back to them would end its run.
-    return root;
+    return frame.root;
 }
+
+engine::GameObject& buildRoadMotorcycle(engine::World& world, const BikeModel& model, bool bot, const std::string& name) {
+    const Frame frame = buildFrame(world, model, bot, name);
+    auto& bike = frame.root.addComponent<BikeControlRoad>();
+    mountController(world, bike, model, bot, frame.body);
+    bike.bikeSetting.shiftPower = RoadBikeSetting{}.shiftPower;  // the road's own, never read
+    if (!bot) frame.root.addComponent<RoadRiderControls>();
+    engine::GameObject& rider = addRider(world, frame.body);
+    addHandlebar(world, bike.bikeSetting, frame.body);
+    addBikeParts(world, frame.root, frame.body, rider, bike, bike.bikeSetting, {});
+    dress(world, frame.root, frame.body, model, bot);
+    return frame.root;
+}
+
+namespace {
+
+// A template path's object name: what follows its last "/".
+std::string objectName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
@@ -113,7 +168,7 @@ void registerBikeTemplates(engine::World& world) {
         const std::string bot = model.botName;
         auto add = [&world, &model](const std::string& path, bool isBot) {
             world.registerTemplate(path, [&model, isBot, path](engine::World& w) -> engine::GameObject& {
-                return buildMotorcycle(w, model, isBot, path.substr(path.rfind('/') + 1));
+                return buildDragMotorcycle(w, model, isBot, objectName(path));
             });
         };
         add("PhotonPrefabs/" + player, false);
@@ -121,6 +176,19 @@ void registerBikeTemplates(engine::World& world) {
         add("PhotonPrefabs/resmi/" + bot, true);
         add("PhotonPrefabs/resmi/Resmi_" + player, false);
         add("PhotonPrefabs/resmi/Resmi_" + bot, true);  // the official race's bot
+        // The street race's: the player on the road controller, the bots on the drag
+        // controller, which the road AI steers.
+        const Lineup& street = raceModeRow("streetrace").lineup;
+        const std::string streetPlayer = std::string(street.playerFolder) + player;
+        const std::string streetBot = std::string(street.botFolder) + bot;
+        world.registerTemplate(streetPlayer, [&model, name = objectName(streetPlayer)](engine::World& w) -> engine::GameObject& {
+            return buildRoadMotorcycle(w, model, false, name);
+        });
+        world.registerTemplate(streetBot, [&model, name = objectName(streetBot)](engine::World& w) -> engine::GameObject& {
+            engine::GameObject& rider = buildDragMotorcycle(w, model, true, name);
+            rider.addComponent<CarDriverAIRoadRace>();
+            return rider;
+        });
     }
 }
 

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +22,12 @@ struct BikeModel {
 };
 
 const BikeModel& bikeModel(int index);  // 0..3
+
+// A drag controller's motorcycle (`BikeControl` with the rider animation), named `name`.
+engine::GameObject& buildDragMotorcycle(engine::World& world, const BikeModel& model, bool bot, const std::string& name);
+// A road controller's motorcycle (`BikeControlRoad`; the player's with its `RoadRiderControls`),
+// without the rider animation, which knows only the drag controller: its rider rides along.
+engine::GameObject& buildRoadMotorcycle(engine::World& world, const BikeModel& model, bool bot, const std::string& name);
 
 // Registers every motorcycle template under the resource paths the spawner uses.
 void registerBikeTemplates(engine::World& world);

@@ -13,6 +13,7 @@
 #include "game/minigames/bomb.h"
 #include "game/race/balloons.h"
 #include "game/race/driver_controls.h"
+#include "game/street/road_rider_controls.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_display.h"
 #include "game/race/race_watch.h"
@@ -86,16 +87,26 @@ void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
 // What every race scene holds besides its road: the race screen, the light rig and its alerts,
 // the room manager, the cameras and the race's display holders. The screen comes first: the
 // race camera finds its dashboard by name when it is made.
-void addRaceFurniture(engine::World& world) {
+void addRaceFurniture(engine::World& world, RaceKind kind) {
     const RaceHud hud = buildRaceHud(world);
     // The buttons' work: each driving button dispatches by its name, the back button leaves.
     if (engine::GameObject* panel = hud.controlPlayer.get()) {
         for (engine::Button* button : panel->getComponentsInChildren<engine::Button>(true)) {
-            button->gameObject().addComponent<ClickExample>();
+            if (kind == RaceKind::road) {
+                button->gameObject().addComponent<RoadDriveButton>();
+            } else {
+                button->gameObject().addComponent<ClickExample>();
+            }
         }
-        auto& gears = panel->addComponent<ManualGearHandler>();
-        gears.gearUp = world.find("GearUp");
-        gears.gearDown = world.find("GearDown");
+        // The road motorcycle has no hand brake.
+        if (kind == RaceKind::road) {
+            if (engine::GameObject* hand = world.find("HandBrake").get()) hand->setActive(false);
+        }
+        if (kind == RaceKind::drag) {
+            auto& gears = panel->addComponent<ManualGearHandler>();
+            gears.gearUp = world.find("GearUp");
+            gears.gearDown = world.find("GearDown");
+        }
     }
     if (engine::GameObject* back = hud.backToLobby.get()) {
         auto& leave = back->addComponent<ButtonInGameHandler>();
@@ -111,7 +122,7 @@ void addRaceFurniture(engine::World& world) {
     lights.startLightsDisplay = hud.startLights;
     for (const char* name : {"1", "2", "3"}) world.createObject(name, &rig);
     world.createObject("RoomManager").addComponent<RoomManager>();
-    world.createObject("TimeCounter").addComponent<TimeCounter>();
+    if (kind == RaceKind::drag) world.createObject("TimeCounter").addComponent<TimeCounter>();
     world.createObject("afterGame").addComponent<afterGameHandler>();
     world.createObject("preview").addComponent<CameraPreview>();
     engine::GameObject& chase = world.createObject("camera");
@@ -121,8 +132,10 @@ void addRaceFurniture(engine::World& world) {
     world.createObject("result").addComponent<AlertResultRace>().coinTaruhan = hud.coinTaruhan;
     world.createObject("watch").addComponent<UnfinishWatcher>();
     // The time slips of both riders; they keep the race's outcome record up to date.
-    world.createObject("timeslip").addComponent<TimeSlip>();
-    world.createObject("bot timeslip").addComponent<TimeSlip>().followBot = true;
+    if (kind == RaceKind::drag) {
+        world.createObject("timeslip").addComponent<TimeSlip>();
+        world.createObject("bot timeslip").addComponent<TimeSlip>().followBot = true;
+    }
 }
 
 namespace {

@@ -28,8 +28,14 @@ void buildOfficialArena(engine::World& world);
 // one but without a finish line: a practice run has none.
 void buildPracticeStrip(engine::World& world);
 
+// Which controller the player rides, and with it what the race screen's driving buttons reach
+// and which clocks the race keeps: the drag race's elapsed-time counter and time slips, or none
+// of them (the road race keeps a stopwatch of its own).
+enum class RaceKind { drag, road };
+
 // What every race scene holds besides its road: the race screen, the light rig, the room
-// manager, the cameras, the clocks and the time slips (the street scene builds on it too).
-void addRaceFurniture(engine::World& world);
+// manager, the cameras, and for a drag race the clocks and the time slips (the street scene
+// builds on it too).
+void addRaceFurniture(engine::World& world, RaceKind kind = RaceKind::drag);
 
 }  // namespace game

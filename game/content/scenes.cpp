@@ -5,6 +5,7 @@
 #include "game/content/bike_templates.h"
 #include "game/content/race_arenas.h"
 #include "game/content/showroom_scene.h"
+#include "game/content/street_scene.h"
 #include "game/content/title_scene.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
@@ -18,6 +19,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(kTitleScene, "title", buildTitleScene);
     world.registerScene(kDragArenaScene, "drag arena", buildDragArena);
     world.registerScene(kShowroomSceneNumber, "showroom", buildShowroomScene);
+    world.registerScene(kStreetSceneNumber, "street road", buildStreetRoad);
     world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
     registerBikeTemplates(world);

@@ -20,6 +20,7 @@
 #include "game/street/car_waypoint_driver.h"
 #include "game/street/gangguan_jalan.h"
 #include "game/street/stop_watch.h"
+#include "game/street/street_race_results.h"
 #include "game/street/targets_road_race.h"
 #include "game/ui/widget_kit.h"
 
@@ -258,10 +259,9 @@ void buildStreetRoad(engine::World& world) {
     addLines(world);
     addTraffic(world);
     addDisturbances(world);
-    addRaceFurniture(world);
-    // The street race shows the stopwatch, not the drag scenes' elapsed-time counter.
-    if (engine::ObjectHandle counter = world.find("TimeCounter"); counter.get() != nullptr) world.destroy(counter);
+    addRaceFurniture(world, RaceKind::road);
     addStopWatch(world);
+    world.createObject("results").addComponent<StreetRaceResults>();
     addStreetLook(world);
 }
 

@@ -3,7 +3,7 @@
 // "targetsRoadRace"), four "checkpoint" lines, traffic cars that drive along the road, road
 // disturbance spawners with their obstacle and police templates and "endgangguan" markers, the
 // race screen with the stopwatch ("StopWatch" showing in "StopWatchText"), the light rig, the
-// room manager and the race cameras. The scene is not in the game's scene list yet.
+// room manager and the race cameras, and the race's results for the outcome record.
 #pragma once
 
 namespace engine {

@@ -13,10 +13,13 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/content/lobby_widgets.h"
+#include "game/content/map_menu.h"
 #include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
 #include "game/lobby/entry_cost.h"
+#include "game/lobby/lobby_modes.h"
 #include "game/lobby/login.h"
 #include "game/profile/race_mode.h"
 #include "game/ui/loading_spinner.h"
@@ -89,80 +92,7 @@ const engine::UiImage& backdropImage() {
 }
 
 using ui::placed;
-
-engine::Text& text(engine::World& world, GameObject& parent, const std::string& name, const std::string& shown,
-                   float size, glm::vec4 colour = glm::vec4(1.0f),
-                   engine::HorizontalAlign align = engine::HorizontalAlign::Centre) {
-    return ui::caption(world, parent, name, shown, size, colour, align, true);
-}
-
-GameObject& card(engine::World& world, const std::string& name, GameObject& parent, glm::vec2 anchor,
-                 glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
-    GameObject& object = placed(world, name, parent, anchor, offset, size);
-    auto& face = object.addComponent<engine::Image>();
-    face.sprite = &ui::roundedSprite();
-    face.colour = colour;
-    return object;
-}
-
-const glm::vec4 kPanel{0.04f, 0.04f, 0.1f, 0.86f};
-const glm::vec4 kAccent{1.0f, 0.55f, 0.1f, 1.0f};
-
-// A button with a caption and, optionally, a second line and (in gold, a lobby mode's) a cost.
-GameObject& button(engine::World& world, GameObject& parent, const char* name, const std::string& caption,
-                   const std::string& line, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-                   float captionSize = 28.0f, const std::string& cost = {}) {
-    GameObject& object = card(world, name, parent, anchor, offset, size, colour);
-    object.addComponent<engine::Button>();
-    if (line.empty()) {
-        text(world, object, std::string(name) + "Caption", caption, captionSize);
-        return object;
-    }
-    // Two rows, or three with the cost.
-    const bool priced = !cost.empty();
-    GameObject& top = placed(world, std::string(name) + "Top", object, {0.5f, priced ? 0.3f : 0.36f}, {0.0f, 0.0f},
-                             {size.x - 16.0f, 40.0f});
-    text(world, top, std::string(name) + "Caption", caption, 30.0f);
-    GameObject& bottom = placed(world, std::string(name) + "Bottom", object, {0.5f, priced ? 0.6f : 0.74f},
-                                {0.0f, 0.0f}, {size.x - 16.0f, priced ? 26.0f : 30.0f});
-    text(world, bottom, std::string(name) + "Line", line, 18.0f, {1.0f, 1.0f, 1.0f, 0.8f});
-    if (priced) {
-        GameObject& price = placed(world, std::string(name) + "Price", object, {0.5f, 0.82f}, {0.0f, 0.0f},
-                                   {size.x - 16.0f, 26.0f});
-        text(world, price, std::string(name) + "Cost", cost, 19.0f, {1.0f, 0.88f, 0.35f, 1.0f});
-    }
-    return object;
-}
-
-// A place whose scene this build does not have yet stays on the screen but cannot be chosen:
-// its search or scene change would end on nothing and leave the player under the loading panel.
-void markNotInThisBuild(GameObject& entry) {
-    if (auto* press = entry.getComponent<engine::Button>()) press->interactable = false;
-    if (auto* face = entry.getComponent<engine::Image>()) face->colour = {0.06f, 0.06f, 0.09f, 0.7f};
-    engine::Text* caption = nullptr;
-    engine::Text* line = nullptr;
-    for (engine::Text* label : entry.getComponentsInChildren<engine::Text>(true)) {
-        label->colour.a = 0.45f;
-        const std::string& part = label->gameObject().name();
-        if (part == entry.name() + "Caption") caption = label;
-        if (part == entry.name() + "Line") line = label;
-    }
-    if (line != nullptr) {
-        line->text = "coming soon";
-    } else if (caption != nullptr) {
-        caption->text += "\nsoon";  // a button without a second line says it on its caption
-    }
-}
-
-GameObject& menuPanel(engine::World& world, GameObject& canvas, const char* name, bool visible) {
-    GameObject& panel = world.createObject(name, &canvas);
-    panel.addComponent<engine::RectTransform>().stretchToParent();
-    auto& menu = panel.addComponent<Menu>();
-    menu.menuName = name;
-    menu.open = visible;
-    panel.setActive(visible);
-    return panel;
-}
+using namespace lobby_widgets;
 
 // A lobby sub-menu: its title, what it holds, and the way back to the lobby.
 void subMenu(engine::World& world, GameObject& canvas, const char* name, const std::string& title,
@@ -259,26 +189,12 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
     text(world, nick, "playerInfo", "", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, engine::HorizontalAlign::Left);
     GameObject& coins = placed(world, "PlayerCoins", bar, {0.0f, 0.0f}, {20.0f, 50.0f}, {290.0f, 36.0f});
     text(world, coins, "scoreText", "", 28.0f, {1.0f, 0.85f, 0.2f, 1.0f}, engine::HorizontalAlign::Left);
-    struct Mode {
-        const char* name;
-        const char* caption;
-        const char* line;
-        glm::vec4 colour;
-        const RaceModeInfo& row;
-    };
-    const Mode modes[] = {
-        {"FindRoom", "LIAR", "street drag", {0.9f, 0.3f, 0.15f, 0.95f}, raceModeRow("liar")},
-        {"FindRoomResmi", "RESMI", "official strip", {0.2f, 0.55f, 0.95f, 0.95f}, raceModeRow("resmi")},
-        {"FindRoom4player", "ROYAL RUMBLE", "four lanes", {0.65f, 0.3f, 0.85f, 0.95f}, raceModeRow("royalrumble")},
-        {"FindStreetRace", "STREET RACE", "traffic", {0.15f, 0.65f, 0.55f, 0.95f}, raceModeRow("streetrace")},
-        {"FindPractice", "PRACTICE", "free run", {0.45f, 0.45f, 0.5f, 0.95f}, raceModeRow("practice")},
-    };
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < kLobbyModes.size(); ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
-        const RaceModeInfo& row = modes[i].row;
-        GameObject& entry = button(world, lobby, modes[i].name, modes[i].caption, modes[i].line, {0.5f, 0.5f},
-                                   {x, 40.0f}, {230.0f, 150.0f}, modes[i].colour, 28.0f, entryCostLine(row));
-        if (!world.hasScene(row.scene)) markNotInThisBuild(entry);
+        const LobbyMode& mode = kLobbyModes[i];
+        GameObject& entry = button(world, lobby, mode.button, mode.caption, mode.line, {0.5f, 0.5f}, {x, 40.0f},
+                                   {230.0f, 150.0f}, mode.colour, 28.0f, entryCostLine(mode.row));
+        if (!world.hasScene(mode.row.scene)) markNotInThisBuild(entry);
     }
     struct Side {
         const char* name;
@@ -305,7 +221,7 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
 void addSubMenus(engine::World& world, GameObject& canvasObject) {
     subMenu(world, canvasObject, "joki", "RANKINGS",
             "The top riders and the latest races from the game server will be listed here.");
-    subMenu(world, canvasObject, "selectmap", "MAPS", "The race maps to choose from will be here.");
+    buildMapMenu(world, canvasObject);  // the venues, their pictures and their modes
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
     subMenu(world, canvasObject, "about", "ABOUT",
             "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");

@@ -5,17 +5,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "game/race/bike_control.h"
+#include "game/race/race_bike.h"
 
 namespace game {
 
 // Settles `target` (this object when empty) and returns the controller on it, if any.
-inline engine::Handle<BikeControl> findBikeScript(engine::ObjectHandle& target, engine::GameObject& self) {
+inline engine::Handle<RaceBike> findBikeScript(engine::ObjectHandle& target, engine::GameObject& self) {
     if (target.get() == nullptr) target = engine::ObjectHandle(self);
     engine::GameObject* root = target.get();
-    return engine::Handle<BikeControl>(root != nullptr ? root->getComponent<BikeControl>() : nullptr);
+    return engine::Handle<RaceBike>(root != nullptr ? root->getComponent<RaceBike>() : nullptr);
 }
 
-inline bool dressesABot(const engine::Handle<BikeControl>& bikeScript) { return bikeScript && bikeScript->thisIsBot; }
+inline bool dressesABot(const engine::Handle<RaceBike>& bikeScript) { return bikeScript && bikeScript->thisIsBot; }
 
 }  // namespace game

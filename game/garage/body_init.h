@@ -16,7 +16,7 @@
 
 namespace game {
 
-class BikeControl;
+class RaceBike;
 
 class body_init : public engine::Component {
 public:
@@ -35,7 +35,7 @@ public:
 
 private:
     void applySkin(const std::string& textturename);
-    engine::Handle<BikeControl> bikeScript;
+    engine::Handle<RaceBike> bikeScript;
 };
 
 }  // namespace game

@@ -49,7 +49,7 @@ void VelgColourer::SetColor(const std::string& color) {
         engine::GameObject* root = target.get();
         if (root == nullptr) root = &gameObject();
         engine::GameObject* wheel = nullptr;
-        if (BikeControl* bike = root->getComponent<BikeControl>()) {
+        if (RaceBike* bike = root->getComponent<RaceBike>()) {
             wheel = (back_ ? bike->bikeWheels.wheels.wheelBack : bike->bikeWheels.wheels.wheelFront).get();
         }
         if (wheel == nullptr) wheel = findInSubtree(*root, back_ ? "wheelBack" : "wheelFront");

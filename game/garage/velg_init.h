@@ -19,7 +19,7 @@
 
 namespace game {
 
-class BikeControl;
+class RaceBike;
 
 // The rim colours on offer, as stored under "velg_color".
 // The rim colours the garage sells: the stored text, and the name the player reads.
@@ -52,7 +52,7 @@ protected:
 private:
     bool back_;
     glm::vec4 r{0.0f, 0.0f, 0.0f, 1.0f};  // the colour in use
-    engine::Handle<BikeControl> bikeScript;
+    engine::Handle<RaceBike> bikeScript;
 };
 
 class Velg_init_Back : public VelgColourer {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/lobby/lobby_alerts.h"
+#include "game/lobby/lobby_modes.h"
 #include "game/lobby/lobby_settings.h"
 #include "game/lobby/race_entry.h"
 #include "game/profile/launcher.h"
@@ -45,6 +46,12 @@ void ButtonLobbyHandler::onCreate() {
     for (const Binding& binding : kBindings) {
         bindButtons(world(), binding.button, [self, operation = binding.operation] {
             if (ButtonLobbyHandler* handler = self.get()) (handler->*operation)();
+        });
+    }
+    // The MAP menu's mode buttons take the same entry as the lobby's.
+    for (const RaceModeInfo& row : kRaceModes) {
+        bindButtons(world(), mapModeButton(row), [self, &row] {
+            if (ButtonLobbyHandler* handler = self.get()) handler->enter(row);
         });
     }
 }

@@ -87,7 +87,9 @@ struct RaceModeInfo {
     std::string_view mode{};
     int minimumCoins = 0;  // a lobby entry below it is refused; 0 = no threshold
     int scene = kDragArenaSceneNumber;
-    int entryStake = kEntryStake;  // debited when the player's motorcycle is set up on the line
+    // Debited when the player's motorcycle is set up on the line; a road race (`roadBike`)
+    // instead wins or loses its controller's stake (the same 500) at the end.
+    int entryStake = kEntryStake;
 
     StripLines strip = kDragArenaStrip;
     Lineup lineup{};
@@ -97,13 +99,20 @@ struct RaceModeInfo {
     std::string_view falseStartCheckLog{};  // logged (debug) at every false-start check
     bool finishByPosition = false;  // crossing the finish line finishes, whatever the rider's ray sees
     bool practice = false;          // no false start, no finish, no coins; the run just ends
+    // The player rides the street's road controller (its own driving buttons, a stopwatch and
+    // no time slips); else the drag controller.
+    bool roadBike = false;
     // The lobby's part.
     bool checksSelectedMotor = false;  // the entry checks the selection and spends a rental race
     bool drawsBotGrade = false;        // the entry draws the bot's grade (bot_grade.h); else 0
     std::string_view searchLog{};      // the opponent search's line before it loads the scene
-    // Raced headless by `gaspol race`, recorded and played back: the modes with a race scene.
+    // Raced by `gaspol race`: the modes with a race scene.
+    bool raceCommand = false;
+    // Recorded and played back (`gaspol race --record`, `gaspol replay`, the in-game recording).
     bool recorded = false;
     bool keepsGhost = false;  // the best run is kept as a ghost (a finish line and a rival)
+    // Game seconds from the scene load after which a headless race is given up.
+    double headlessLimit = 120.0;
 };
 
 namespace track_rows {
@@ -134,6 +143,7 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
      .checksSelectedMotor = true,
      .drawsBotGrade = true,
      .searchLog = "Masuk game biasa",
+     .raceCommand = true,
      .recorded = true,
      .keepsGhost = true},
     {// The official drag race: the stricter start, on the deck's four lanes (two raced).
@@ -154,6 +164,7 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
      .falseStartLine = kOfficialArenaStrip.startLine,
      .falseStartLog = "Pelanggaran resmi ",
      .searchLog = "Masuk Resmi",
+     .raceCommand = true,
      .recorded = true,
      .keepsGhost = true},
     {// Four lanes on the drag arena, one drawn for the player; no bot is placed.
@@ -172,9 +183,10 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
                 .drawsLane = true,
                 .emptyLaneLog = "revamp "},
      .searchLog = "Masuk game biasa",
+     .raceCommand = true,
      .recorded = true},
-    {// The long road against three riders and traffic, the player behind them. The road is
-     // not built yet: its finish is unknown, and `gaspol race` does not offer it.
+    {// The long road against three riders and traffic, the player behind them. Crossing the
+     // road's finish line finishes (a rider's look-ahead ray may pass over the thin line).
      .mode = "streetrace",
      .minimumCoins = 500,
      .scene = kStreetSceneNumber,
@@ -192,7 +204,11 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
                 .spawnLog = "spawn streetrace"},
      .falseStartLine = kStreetStrip.startLine,
      .falseStartLog = "Pelanggaran street race ",
-     .falseStartCheckLog = "check pelanggaran streetrace"},
+     .falseStartCheckLog = "check pelanggaran streetrace",
+     .finishByPosition = true,
+     .roadBike = true,
+     .raceCommand = true,  // not recorded: a replay drives the drag controller only
+     .headlessLimit = 300.0},
     {// A free run on the practice road: no entry fee, no bot.
      .mode = "practice",
      .minimumCoins = 0,
@@ -208,6 +224,7 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
                 .spawnLog = "spawn practice"},
      .practice = true,
      .searchLog = "Masuk practice",
+     .raceCommand = true,
      .recorded = true},
 }};
 

@@ -12,6 +12,7 @@
 // every way out of a race calls it.
 #pragma once
 
+#include <array>
 #include <optional>
 
 namespace game {
@@ -33,7 +34,15 @@ struct RiderMachine {
     bool engineBlow = false;
 };
 
+// One of the bots of a race with several (the street race, in lane order): when it finished,
+// in seconds from the third light (to the frame), and how often the road AI put it back.
+struct RivalRun {
+    std::optional<double> finish;
+    int respawns = 0;
+};
+
 struct RaceOutcome {
+    static constexpr int kMaxRivals = 3;
     enum class Winner { none, player, bot };
     Winner winner = Winner::none;
     // Game time (since the scene loaded) of the third light, once the race is on.
@@ -48,6 +57,8 @@ struct RaceOutcome {
     bool resultShown = false;  // the win or defeat alert is up
     TimeSlipMarks playerSlip, botSlip;
     RiderMachine playerMachine;
+    std::array<RivalRun, kMaxRivals> rivals{};
+    int rivalCount = 0;  // rivals followed; a two-rider race keeps only `botFinish`
 
     bool decided() const { return winner != Winner::none; }
     bool winUnpaid() const { return winner == Winner::player && !stakePaid; }

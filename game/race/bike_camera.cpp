@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,15 +43,16 @@ void writeWhole(std::string& text, int value) {
 // reverse reads "R" at once; an automatic box (gear 0 serves for standing too) and a bike the
 // race holds in gear 0 after the line, a false start or a crash read "R" only while they
 // really roll backward along their own heading, else "N".
-bool reversing(const BikeControl& bike) {
-    if (bike.currentGear != 0 || (!bike.bikeSetting.automaticGear && bike.NeutralGear)) return false;
+bool reversing(const RaceBike& bike) {
+    const bool automatic = bike.settings().automaticGear;
+    if (bike.currentGear != 0 || (!automatic && bike.NeutralGear)) return false;
     const bool held = bike.meFinish || bike.pelanggaran || bike.crash;
-    if (!bike.bikeSetting.automaticGear && !held) return true;
+    if (!automatic && !held) return true;
     return bike.speedAlongHeading() < -kStandingSpeed;
 }
 
-void showGear(engine::Text& label, const BikeControl& bike) {
-    const bool automatic = bike.bikeSetting.automaticGear;
+void showGear(engine::Text& label, const RaceBike& bike) {
+    const bool automatic = bike.settings().automaticGear;
     const int gear = bike.currentGear;
     // An automatic box has no neutral: standing still reads "N".
     const bool neutral = automatic ? bike.speed <= kStandingSpeed : bike.NeutralGear;
@@ -115,14 +117,14 @@ bool BikeCamera::findTarget() {
     engine::GameObject* tagged = world().findWithTag(kPlayerMotorTag).get();
     if (tagged == nullptr) return false;
     // The template's parts may carry the tag too; the motorcycle is the controller's object.
-    const BikeControl* bike = tagged->getComponentInParent<BikeControl>();
+    const RaceBike* bike = tagged->getComponentInParent<RaceBike>();
     target = bike != nullptr ? engine::ObjectHandle(bike->gameObject()) : engine::ObjectHandle(*tagged);
     return true;
 }
 
 void BikeCamera::readTarget() {
     engine::GameObject* motorcycle = target.get();
-    bikeScript = engine::Handle<BikeControl>(motorcycle != nullptr ? motorcycle->getComponent<BikeControl>() : nullptr);
+    bikeScript = engine::Handle<RaceBike>(motorcycle != nullptr ? motorcycle->getComponent<RaceBike>() : nullptr);
     targetBody = engine::Handle<engine::RigidBody>(motorcycle != nullptr ? motorcycle->getComponent<engine::RigidBody>()
                                                                          : nullptr);
 }
@@ -131,11 +133,11 @@ void BikeCamera::adoptTarget() {
     adopted_ = target;
     yVelocity = 0.0f;
     readTarget();
-    const BikeControl* bike = bikeScript.get();
+    const RaceBike* bike = bikeScript.get();
     if (bike == nullptr) return;
-    cameraSwitchView = bike->bikeSetting.cameraSwitchView;
-    BikerMan = bike->bikeSetting.bikerMan;
-    if (bike->bikeSetting.automaticGear) hideGearControls();
+    cameraSwitchView = bike->settings().cameraSwitchView;
+    BikerMan = bike->settings().bikerMan;
+    if (bike->settings().automaticGear) hideGearControls();
 }
 
 // The gear buttons and the gear display exist only for a manual gearbox.
@@ -146,13 +148,16 @@ void BikeCamera::hideGearControls() {
     }
 }
 
-// A button pressed before the camera's first frame still finds the motorcycle.
+// A button pressed before the camera's first frame still finds the motorcycle. The drag
+// race's buttons drive a drag controller; a road motorcycle has its own buttons.
 BikeControl& BikeCamera::followed() {
     if (!bikeScript) {
         findTarget();
         readTarget();
     }
-    return *bikeScript;
+    auto* bike = dynamic_cast<BikeControl*>(bikeScript.get());
+    if (bike == nullptr) throw std::runtime_error("the race camera follows no drag motorcycle");
+    return *bike;
 }
 
 void BikeCamera::BikeAccelForward(float amount) {
@@ -201,7 +206,7 @@ void BikeCamera::PoliceLightSwitch() {
 }
 
 void BikeCamera::ShowBikeUI() {
-    const BikeControl* bike = bikeScript.get();
+    const RaceBike* bike = bikeScript.get();
     if (bike == nullptr) return;
     gearst = bike->currentGear;
     if (engine::Text* speedText = BikeUI.speedText.get()) writeWhole(speedText->text, static_cast<int>(bike->speed));
@@ -231,7 +236,7 @@ void BikeCamera::onLateUpdate() {
     }
     restTime = drive::moveToward(restTime, 0.0f, dt);
     ShowBikeUI();
-    const BikeControl* bike = bikeScript.get();
+    const RaceBike* bike = bikeScript.get();
     if (bike != nullptr) {
         if (engine::Camera* view = getComponent<engine::Camera>()) view->fieldOfView = fieldOfViewAt(bike->speed);
     }

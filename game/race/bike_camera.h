@@ -63,7 +63,7 @@ public:
     float thisAngle = -150.0f;          // the tachometer needle, degrees
     float restTime = 0.0f;              // cool-down of the G key, s
     engine::Handle<engine::RigidBody> targetBody;
-    engine::Handle<BikeControl> bikeScript;
+    engine::Handle<RaceBike> bikeScript;  // the followed motorcycle's controller
     int PLValue = 0;                    // police lights 0 off, 1 on
     bool cameraOn = true;
 

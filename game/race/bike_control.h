@@ -18,17 +18,15 @@
 #include "game/race/bike_setting.h"
 #include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
+#include "game/race/race_bike.h"
 
 namespace game {
 
 enum class ControlMode : int { simple = 1, touch = 2 };
 
-class BikeControl : public engine::Component, public DriveState {
+class BikeControl : public RaceBike {
 public:
-    // Race state; the drive state (`DriveState`, drive_model.h) comes with the base.
-    bool gameOn = false;
-    bool pelanggaran = false;
-    bool meFinish = false;
+    // Race state; the drive state and the race's end flags come with the base (race_bike.h).
     int boreup = 0;
     int taruhan = 1000;
     std::string motor_type;      // suffix of the stat keys (template value)
@@ -72,7 +70,8 @@ public:
     float GetSpeed() const { return speed; }
     // The body's velocity along the motorcycle's heading, in the unit of `speed`: negative
     // while it rolls backward.
-    float speedAlongHeading() const;
+    float speedAlongHeading() const override;
+    const BikeSetting& settings() const override { return bikeSetting; }
     bool IsBot() const { return thisIsBot; }
     bool IsAutomaticGear() const { return bikeSetting.automaticGear; }
     void AddEffectSpeedlines();
@@ -91,8 +90,8 @@ public:
 
     // Gears (bike_control_gears.cpp). A manual up-shift is rated by the engine speed: GOOD
     // (4000..4700 rpm) raises the grip bonus, BAD (4800 and up) halves the grip.
-    void ShiftUp();
-    void ShiftDown();
+    void ShiftUp() override;
+    void ShiftDown() override;
     // The lucky balloon's boost.
     void AddThurst();
     // The throttle button.

@@ -36,6 +36,7 @@
 #include "game/race/bike_setting.h"
 #include "game/race/drive_model.h"
 #include "game/race/motor_tuning.h"
+#include "game/race/race_bike.h"
 
 namespace game {
 
@@ -61,15 +62,12 @@ inline constexpr int kEngineBlowStepMaxRoll = 9;  // a draw 0..99 at most this b
 bool pastFalseStartLine(const RaceModeInfo& track, const glm::vec3& position);
 bool pastFinishLine(const RaceModeInfo& track, const glm::vec3& position);
 
-class BikeControlRoad : public engine::Component, public DriveState {
+class BikeControlRoad : public RaceBike {
 public:
     // The player's road motorcycle of the running race (the on-screen controls find it here).
     static inline engine::Handle<BikeControlRoad> player;
 
-    // Race state, as the drag controller's; the drive state (`DriveState`) comes with the base.
-    bool gameOn = false;
-    bool pelanggaran = false;
-    bool meFinish = false;
+    // Race state, as the drag controller's; the drive state and the end flags come with the base.
     bool startTimer = false;
     double timerIncrementValue = 0.0;  // reserved, as the drag controller's
     double startTime = 0.0;            // reserved
@@ -100,8 +98,10 @@ public:
     // A player's motorcycle that goes with its scene settles a decided, unsettled race.
     void onDestroy() override;
 
-    void ShiftUp();    // as the drag controller's, without its click and its gear rating
-    void ShiftDown();  // as the drag controller's
+    void ShiftUp() override;    // as the drag controller's, without its click and its gear rating
+    void ShiftDown() override;  // as the drag controller's
+    const BikeSetting& settings() const override { return bikeSetting; }
+    float speedAlongHeading() const override;
     float GetSpeed() const { return speed; }
     bool IsBot() const { return thisIsBot; }
     // The result sequence of the first finisher (3 s, then the result 2 s later).
@@ -123,6 +123,7 @@ public:
 
 private:
     void applyBoreup();
+    void publishMachine();
     engine::Routine StartTimer();
     engine::Routine displayResultGame(bool playerWin);
 

@@ -6,6 +6,7 @@
 #include "engine/store/profile_store.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
+#include "game/profile/motor_index.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/race_outcome.h"
 #include "game/profile/utcp.h"
@@ -59,9 +60,27 @@ void BikeControlRoad::onStart() {
     if (launcher != nullptr && launcher->taruhan != 0) taruhan = launcher->taruhan;
     boreup = engine::profileStore().readInt(keys::kBoreup);
     boreupRoll = world().random().intInclusive(kEngineBlowRollMin, kEngineBlowRollMax);
-    if (!thisIsBot) applyBoreup();
+    if (!thisIsBot) {
+        applyBoreup();
+        publishMachine();
+    }
     // No coins move here: the whole stake is settled when the race ends.
     startRoutine("StartTimer", StartTimer());
+}
+
+// The player's machine into the race's outcome record: the model, the bore-up and the engine
+// blow (no upgrade levels act on this controller).
+void BikeControlRoad::publishMachine() {
+    RaceOutcome* outcome = currentOutcome();
+    if (outcome == nullptr) return;
+    RiderMachine& machine = outcome->playerMachine;
+    machine = RiderMachine{};
+    machine.motorType = tuning_->motorType;
+    for (int index = 0; index < kMotorCount; ++index) {
+        if (&motorTuning(index) == tuning_) machine.motorIndex = index;
+    }
+    machine.boreup = boreup;
+    machine.engineBlow = EngineBlow;
 }
 
 void BikeControlRoad::applyBoreup() {
@@ -89,6 +108,11 @@ engine::Routine BikeControlRoad::StartTimer() { return startLights(gameOn, thisI
 glm::vec3 BikeControlRoad::racePosition() const {
     const engine::GameObject* body = bikeSetting.MainBody.get();
     return body != nullptr ? body->transform().position() : transform().position();
+}
+
+float BikeControlRoad::speedAlongHeading() const {
+    const engine::RigidBody* body = physicsBody.get();
+    return body != nullptr ? glm::dot(body->velocity(), transform().forward()) * tuning_->speedUnit : 0.0f;
 }
 
 void BikeControlRoad::raceRules() {

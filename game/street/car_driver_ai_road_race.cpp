@@ -151,6 +151,7 @@ void CarDriverAIRoadRace::SetTargetPosition(const glm::vec3& target) {
 void CarDriverAIRoadRace::placeAt(const engine::GameObject& object, bool takeRotation) {
     const glm::vec3 position = object.transform().position();
     const glm::quat rotation = takeRotation ? object.transform().rotation() : transform().rotation();
+    ++respawns;
     BikeControl* bike = carDriver.get();
     engine::RigidBody* body = bike != nullptr ? bike->getRigiBody() : nullptr;
     if (body == nullptr) body = getComponent<engine::RigidBody>();

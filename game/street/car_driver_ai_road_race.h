@@ -76,6 +76,8 @@ public:
     glm::vec3 NexttargetPosition{0.0f};
     float angleToDirDebug = 0.0f;
     float sterrAmountDebug = 0.0f;
+    // Ours: how often the bot was put back on the road (after a crash, stuck, or at the start).
+    int respawns = 0;
 
     void onCreate() override;
     // Takes the chain, draws `styleSteer`, targets point `indexPointTarget` and starts the

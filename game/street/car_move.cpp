@@ -39,7 +39,11 @@ void carMove::onContactEnter(const engine::Contact& contact) {
         engine::logDebug("Collision ", other->name());
     } else {
         engine::logDebug("carMove stopped by ", other->name());
-        start = false;  // it stays where the knock leaves it
+        // It stays where the knock leaves it: the drag brings it to rest there (and to sleep).
+        if (start) {
+            if (engine::RigidBody* body = m_Body.get()) body->setDrag(kStoppedDrag);
+        }
+        start = false;
     }
 }
 

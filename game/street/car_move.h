@@ -19,6 +19,9 @@ class carMove : public engine::Component {
 public:
     static constexpr float kSpeed = 20.0f;
     static constexpr float kStartDelay = 1.0f;  // seconds before it moves
+    // Ours: the drag (1/s) a stopped obstacle gets. It slides on frictionless skids, so without
+    // it a knock would send it on across the road, from kerb to railing, for ever.
+    static constexpr float kStoppedDrag = 3.0f;
 
     engine::Handle<engine::RigidBody> m_Body;
     float m_Speed = 0.0f;  // set to kSpeed before the first frame

@@ -7,11 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/profile_store.h"
+#include "game/profile/profile_keys.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kLevelKey = "level_street";
+constexpr std::string_view kLevelKey = keys::kLevelStreet;
 }  // namespace
 
 engine::Handle<StopWatch> StopWatch::instance;
@@ -37,6 +38,7 @@ void StopWatch::onStart() {
         // at once for ever.
         timeRemaining = static_cast<float>(std::max(kStreetLevelFloor, engine::profileStore().readInt(kLevelKey)));
     }
+    limitSeconds = static_cast<int>(timeRemaining);
     showSeconds();
 }
 

@@ -37,6 +37,7 @@ public:
     engine::Handle<engine::Text> infoTimeElapsed;
     bool start = false;
     float timeRemaining = static_cast<float>(kStreetLevelFirst);
+    int limitSeconds = kStreetLevelFirst;  // this race's limit, as the start read it
     std::string shown;   // what the display shows, also without a widget
 
     void onCreate() override;   // registers as `instance` (and as the race clock) if none is

@@ -204,7 +204,7 @@ TEST_F(RaceCommand, ErrorsAreClear) {
     EXPECT_EQ(missing.exitCode, 2);
     auto unknown = race({"--mode", "drift", "--driver", "good", "--balloon", "skip"}, folder.path());
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_NE(unknown.err.find("--mode wants one of liar|resmi|royalrumble|practice"), std::string::npos);
+    EXPECT_NE(unknown.err.find("--mode wants one of liar|resmi|royalrumble|streetrace|practice"), std::string::npos);
     auto motor = race({"--mode", "liar", "--motor", "4", "--driver", "good", "--balloon", "skip"}, folder.path());
     EXPECT_EQ(motor.exitCode, 2);
 

@@ -1,7 +1,7 @@
 // The null renderer of headless runs keeps the same lists as the GL one: cameras in depth
 // order (enabled ones on active objects only), meshes, lights and particle systems as they are
 // enabled, disabled, deactivated and destroyed, components enabled before it attached; debug
-// lines last one frame; screenshots fail with a message.
+// lines last one frame; screenshots and views of another world fail with a message.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +100,18 @@ TEST(NullRenderer, ScreenshotsFailWithAMessage) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(written);
     EXPECT_NE(message.find("headless"), std::string::npos) << message;
+}
+
+TEST(NullRenderer, AnotherWorldsViewFailsWithAMessage) {
+    engine::World world;
+    engine::Renderer renderer(world, nullptr);
+    engine::World preview;
+    auto& camera = addCamera(preview, "Preview", 0.0f);
+    engine::RgbaImage picture;
+    std::string message;
+    EXPECT_FALSE(renderer.drawWorldView(preview, camera, {64, 36}, picture, &message));
+    EXPECT_NE(message.find("headless"), std::string::npos) << message;
+    EXPECT_TRUE(picture.pixels.empty());
 }
 
 TEST(NullRenderer, RemovedWithTheWorldStillAlive) {

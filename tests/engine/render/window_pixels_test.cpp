@@ -227,6 +227,41 @@ TEST_F(WindowPixels, FogFadesSurfacesTowardsTheFogColour) {
     EXPECT_NEAR(fogged[2], 0.473 * 255, 12);
 }
 
+TEST_F(WindowPixels, AnotherWorldsViewIsDrawnIntoAPictureOfItsOwn) {
+    // A preview world: a green box ahead of its own camera, which need not be enabled. The
+    // main world's red box must not show in it, and the main frame must not change.
+    engine::World* main = engine::World::current();
+    RgbaImage picture;
+    {
+        engine::World preview;
+        auto& eye = preview.createObject("PreviewCamera");
+        eye.transform().setPosition({0.0f, 0.0f, -30.0f});
+        auto& camera = eye.addComponent<engine::Camera>();
+        camera.setEnabled(false);
+        auto green = std::make_shared<engine::Material>(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+        green->lit = false;
+        auto& box = preview.createObject("GreenBox");
+        box.transform().setPosition({2.0f, 0.0f, -25.0f});  // right of the middle
+        box.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(2.0f)), green);
+        auto& hidden = preview.createObject("HiddenBox");
+        hidden.transform().setPosition({-2.0f, 0.0f, -25.0f});
+        hidden.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(2.0f)), green);
+        hidden.setActive(false);
+        std::string error;
+        ASSERT_TRUE(renderer->drawWorldView(preview, camera, {320, 180}, picture, &error)) << error;
+        main->makeCurrent();
+    }
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 180);
+    // 2 m right at 5 m with a 60° field: a third of the half width right of the middle.
+    EXPECT_TRUE(near(picture, 215, 90, kGreen)) << "the preview's box, rows from the top";
+    EXPECT_TRUE(near(picture, 160, 5, kZenith)) << "the renderer's sky";
+    EXPECT_TRUE(near(picture, 105, 90, kZenith)) << "an inactive object is not drawn";
+    EXPECT_TRUE(near(picture, 160, 170, kZenith)) << "nothing of the main world";
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_after_preview.png").string();
+    expectKnownScene(frameThroughPng(world, *renderer, path), 1280, 720);
+}
+
 class QualityPixels : public WindowPixels, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QualityPixels, EveryLevelDrawsTheSamePicture) {

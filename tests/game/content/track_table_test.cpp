@@ -129,9 +129,12 @@ TEST_F(TrackScenes, EachRowsSceneIsBuiltWhereTheRowSays) {
     for (const RaceModeInfo& row : kRaceModes) {
         SCOPED_TRACE(std::string("row \"") + std::string(row.mode) + "\"");
         EXPECT_TRUE(isRaceScene(row.scene)) << "the room manager spawns in it";
-        // `gaspol race` offers and replays record exactly the modes whose scene is built; the
-        // lobby dims the others.
-        EXPECT_EQ(world.hasScene(row.scene), row.recorded);
+        // `gaspol race` offers exactly the modes whose scene is built; the lobby dims the others.
+        // Replays record only races the drag controller drives.
+        EXPECT_EQ(world.hasScene(row.scene), row.raceCommand);
+        if (row.recorded) {
+            EXPECT_TRUE(row.raceCommand && !row.roadBike);
+        }
         if (!world.hasScene(row.scene)) continue;
 
         // A template that does not exist ends the spawning there.
@@ -147,7 +150,8 @@ TEST_F(TrackScenes, EachRowsSceneIsBuiltWhereTheRowSays) {
         engine::GameObject* finish = world.find("finish").get();
         ASSERT_EQ(finish != nullptr, row.strip.finishLine.has_value());
         if (finish != nullptr) {
-            EXPECT_NEAR(along(row, finish->transform().position()), *row.strip.finishLine, 1e-3f);
+            // A few float steps at 2.4 km.
+            EXPECT_NEAR(along(row, finish->transform().position()), *row.strip.finishLine, 2e-3f);
         }
         // The official bot keeps to the lane points, which are the row's spawn lanes.
         if (row.lineup.officialBot) {

@@ -16,7 +16,7 @@ TEST(EntryCostLine, SaysTheStakeAndTheMinimumWhereTheyDiffer) {
         {raceModeInfo("liar"), "entry 500", "stake and minimum agree: one figure"},
         {raceModeInfo("resmi"), "entry 500 \u00B7 needs 100", "let in from 100, but the race takes 500"},
         {raceModeInfo("royalrumble"), "entry 500", "as liar"},
-        {raceModeInfo("streetrace"), "entry 500", "as liar"},
+        {raceModeInfo("streetrace"), "stake 500", "nothing taken at the start: won or lost at the end"},
         {raceModeInfo("practice"), "free", "no stake, no minimum"},
         {{"made-up", 0, kDragArenaSceneNumber, 300}, "entry 300", "a stake without a minimum"},
         {{"made-up", 100, kDragArenaSceneNumber, 0}, "free \u00B7 needs 100", "a minimum without a stake"},

@@ -54,7 +54,7 @@ protected:
         animation.myBike = engine::ObjectHandle(root);
         animation.player = engine::ObjectHandle(rider);
         animation.eventPoint = engine::ObjectHandle(eye);
-        addBikeParts(world, root, body, rider, bike, animation);
+        addBikeParts(world, root, body, rider, bike, bike.bikeSetting, {&bike.SpeedLines, &animation});
         return animation;
     }
     static std::vector<engine::RigidBody*> limbs(const BikeAnimation& animation) {

@@ -366,6 +366,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    {6.0f, 0.2f, 10.0f}, true, false},
                       ObstacleCase{"the end marker removes it", "endgangguan", kWallAt, kWall, false, true}));
 
+// An obstacle glides on frictionless skids: once something has stopped it, a knock must not
+// send it sliding on for ever (it would wander to the kerbs and rattle there all race long).
+TEST(ObstacleStopped, AKnockedObstacleComesToRest) {
+    PhysicsScene scene;
+    scene.addFloor(0.0f, "road_0001");
+    engine::RigidBody& obstacle = scene.addBox({0.0f, 0.6f, 0.0f}, {1.0f, 1.0f, 2.0f}, 200.0f, "obstacle");
+    obstacle.setFrozenRotation({true, true, true});
+    for (engine::Collider* shape : obstacle.gameObject().getComponents<engine::Collider>()) shape->material.friction = 0.0f;
+    auto& mover = obstacle.gameObject().addComponent<carMove>();
+    scene.addStaticBox(kWallAt, kWall, "kerb");
+    scene.run(3.0f);
+    ASSERT_FALSE(mover.start) << "the kerb stopped it";
+    obstacle.setVelocity({5.0f, 0.0f, 0.0f});  // a rider's knock
+    scene.run(3.0f);
+    EXPECT_LT(glm::length(obstacle.velocity()), 0.3f);
+}
+
 // ---- the disturbance spawner -----------------------------------------------------------
 
 class DisturbanceTest : public ::testing::Test {
