@@ -7,10 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/race/lampu_controller.h"
 #include "engine/physics/physics_world.h"
 #include "game/street/car_driver_ai_road_race.h"
 #include "game/street/road_dodge.h"
+#include "game/street/road_rider_controls.h"
 #include "game/street/targets_road_race.h"
 
 namespace game {
@@ -45,34 +45,49 @@ bool RoadAutopilot::chainPoint(int index, glm::vec3& at) {
 
 bool RoadAutopilot::findBike() {
     if (bike_) return true;
-    if (BikeControlRoad* player = BikeControlRoad::player.get()) {
-        bike_ = engine::Handle<BikeControlRoad>(*player);
-        return true;
+    BikeControlRoad* found = BikeControlRoad::player.get();
+    if (found == nullptr) {
+        for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
+            if (!candidate->thisIsBot) {
+                found = candidate;
+                break;
+            }
+        }
     }
-    for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
-        if (candidate->thisIsBot) continue;
-        bike_ = engine::Handle<BikeControlRoad>(*candidate);
-        return true;
+    if (found == nullptr) return false;
+    bike_ = engine::Handle<BikeControlRoad>(*found);
+    if (RoadRiderControls* controls = found->getComponent<RoadRiderControls>()) {
+        controls_ = engine::Handle<RoadRiderControls>(*controls);
     }
-    return false;
+    return true;
+}
+
+void RoadAutopilot::press(BikeControlRoad& bike, bool accel) {
+    if (RoadRiderControls* controls = controls_.get()) controls->accelHeld = accel;
+    bike.accelFwd = accel ? 1.0f : 0.0f;
+}
+
+void RoadAutopilot::hold(BikeControlRoad& bike, float button) {
+    if (RoadRiderControls* controls = controls_.get()) controls->steerHeld = button;
+    bike.buttonSteer = button;
 }
 
 void RoadAutopilot::onUpdate() {
     if (!findBike()) return;
     BikeControlRoad& bike = *bike_;
     if (style == DriverStyle::idle || bike.meFinish || bike.pelanggaran) {
-        bike.accelFwd = 0.0f;
-        bike.buttonSteer = 0.0f;
+        press(bike, false);
+        hold(bike, 0.0f);
         return;
     }
+    // A jump starts as soon as the motorcycle stands on the grid, well before the third light:
+    // from the street's grid the false-start line is 25 m ahead, more than a standing start
+    // covers between the first light and the third.
     if (style == DriverStyle::jump && !jumped_ && !bike.gameOn) {
-        const LampuController* lights = LampuController::instance.get();
-        if (lights != nullptr && lights->lightsOn >= 1) {
-            bike.accelFwd = 1.0f;
-            bike.ShiftUp();
-            ++upShifts_;
-            jumped_ = true;
-        }
+        press(bike, true);
+        bike.ShiftUp();
+        ++upShifts_;
+        jumped_ = true;
         return;
     }
     if (!bike.gameOn && !jumped_) return;
@@ -82,7 +97,7 @@ void RoadAutopilot::onUpdate() {
 
 void RoadAutopilot::driveGears(BikeControlRoad& bike) {
     if (bike.bikeSetting.automaticGear) {
-        bike.accelFwd = 1.0f;
+        press(bike, true);
         return;
     }
     const int topGear = static_cast<int>(bike.bikeSetting.gears.size()) - 1;
@@ -90,18 +105,18 @@ void RoadAutopilot::driveGears(BikeControlRoad& bike) {
     const bool shiftDue = inNeutral || (bike.currentGear >= 1 && bike.currentGear < topGear);
     const double now = world().time().timeSinceLevelLoad();
     if (!shiftDue || now < bike.shiftDelay) {
-        bike.accelFwd = 1.0f;
+        press(bike, true);
         return;
     }
     const RaceAutopilot::ShiftWindow window = RaceAutopilot::shiftWindow(style);
     if (bike.motorRPM > window.high) {
-        bike.accelFwd = 0.0f;  // let the revs fall back into the window
+        press(bike, false);  // let the revs fall back into the window
     } else if (bike.motorRPM >= window.low) {
         bike.ShiftUp();
         ++upShifts_;
-        bike.accelFwd = 1.0f;
+        press(bike, true);
     } else {
-        bike.accelFwd = 1.0f;
+        press(bike, true);
     }
 }
 
@@ -149,7 +164,7 @@ void RoadAutopilot::steer(BikeControlRoad& bike) {
     lastAngle_ = angle;
     hasLastAngle_ = true;
     const float correction = (angle + kSwingDamping * swing) / kFullCorrectionAngle;
-    bike.buttonSteer = tapButton(correction, owed_);
+    hold(bike, tapButton(correction, owed_));
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 // A stand-in for the street player's thumbs: rides the player's road motorcycle
 // (`BikeControlRoad`) through what a player has, so a street race can be played headless and
-// its outcome measured, as `RaceAutopilot` does on the drag strip.
+// its outcome measured, as `RaceAutopilot` does on the drag strip. On a motorcycle with the
+// on-screen controls (`RoadRiderControls`) it holds their "Accel", "Left" and "Right"; on one
+// without, it sets what they would (`accelFwd`, `buttonSteer`).
 //
 // - Throttle: `accelFwd` 1 while the race is on (the held "Accel" button); "idle" never opens
-//   it; "jump" opens it and engages first gear with the first light, before the third, which
-//   on the street's grid carries the motorcycle over the false-start line.
+//   it; "jump" opens it and engages first gear as soon as the motorcycle stands on the grid,
+//   so it is over the false-start line (25 m ahead of the player's lane) before the third light.
 // - Gears: `ShiftUp()` inside the style's window of the manual box
 //   (`RaceAutopilot::shiftWindow`), letting go of the throttle when the revs are above it.
 // - Steering: only the on-screen Left/Right (`buttonSteer` -1, 0 or 1). It aims at a point a
@@ -21,6 +23,7 @@
 #include "engine/core/handle.h"
 #include "game/race/race_autopilot.h"
 #include "game/street/bike_control_road.h"
+#include "game/street/road_rider_controls.h"
 
 namespace game {
 
@@ -50,12 +53,15 @@ private:
     bool findBike();
     void driveGears(BikeControlRoad& bike);
     void steer(BikeControlRoad& bike);
+    void press(BikeControlRoad& bike, bool accel);  // the "Accel" button
+    void hold(BikeControlRoad& bike, float button);  // "Left" (-1), none (0) or "Right" (1)
     // The point `distance` metres down the chain from the motorcycle's place on it.
     glm::vec3 roadAhead(const glm::vec3& at, float distance);
     // Point `index` of the chain (world) into `at`; false when the slot is missing or empty.
     static bool chainPoint(int index, glm::vec3& at);
 
     engine::Handle<BikeControlRoad> bike_;
+    engine::Handle<RoadRiderControls> controls_;
     int segment_ = 0;     // the chain's segment (point i to i + 1) the motorcycle is along
     float owed_ = 0.0f;   // the taps' carry
     float lastAngle_ = 0.0f;

@@ -13,7 +13,6 @@
 
 #include "engine/input/input_system.h"
 #include "engine/physics/rigid_body.h"
-#include "game/race/motor_tuning.h"
 #include "game/content/bike_templates.h"
 #include "game/content/street_route.h"
 #include "game/content/street_scene.h"
@@ -24,7 +23,6 @@
 #include "game/street/stop_watch.h"
 #include "game/street/targets_road_race.h"
 #include "tests/game/content/race_scene_fixture.h"
-#include "tests/game/street/road_bike_layout.h"
 
 namespace game {
 namespace {
@@ -99,6 +97,13 @@ public:
     using test::RaceSceneFixture::world;
     engine::InputSystem input;
 
+    // The player's street template on the player's lane.
+    BikeControlRoad& streetPlayer(const Lineup& lineup) {
+        const engine::ObjectHandle made = world.instantiate(std::string(lineup.playerFolder) + bikeModel(kPlayerModel).playerName,
+                                                            lineup.lanes[static_cast<std::size_t>(lineup.playerLane)]);
+        return *made->getComponent<BikeControlRoad>();
+    }
+
     RaceResult race(std::uint64_t seed, DriverStyle playerStyle) {
         world.random().reseed(seed);
         Launcher::instance->RaceMode = "streetrace";
@@ -108,14 +113,12 @@ public:
         std::array<CarDriverAIRoadRace*, 3> ais{};
         for (int i = 0, lane = 0; i < 3; ++i, ++lane) {
             if (lane == lineup.playerLane) ++lane;
-            const engine::ObjectHandle made = world.instantiate(
-                std::string("PhotonPrefabs/") + bikeModel(kBotModel).botName, lineup.lanes[static_cast<std::size_t>(lane)]);
+            const engine::ObjectHandle made = world.instantiate(std::string(lineup.botFolder) + bikeModel(kBotModel).botName,
+                                                                lineup.lanes[static_cast<std::size_t>(lane)]);
             bots[static_cast<std::size_t>(i)] = made->getComponent<BikeControl>();
-            ais[static_cast<std::size_t>(i)] = &made->addComponent<CarDriverAIRoadRace>();
+            ais[static_cast<std::size_t>(i)] = made->getComponent<CarDriverAIRoadRace>();
         }
-        BikeControlRoad& player =
-            test::layOutRoadBike(world, false, lineup.lanes[static_cast<std::size_t>(lineup.playerLane)],
-                                 ControlMode::touch, &motorTuning(kPlayerModel));
+        BikeControlRoad& player = streetPlayer(lineup);
         world.createObject("autopilot").addComponent<RoadAutopilot>().style = playerStyle;
 
         RaceResult result;
@@ -196,7 +199,7 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetRiders, ::testing::Range(0, 20 / kSeedsPerShard));
 
 // The styles that do not race: "idle" never opens the throttle and stays on the grid, "jump"
-// opens it with the first light and is over the false-start line before the third.
+// opens it on the grid and is over the false-start line before the third light.
 TEST(StreetPlayerStyles, IdleStaysOnTheGridAndJumpStartsFalse) {
     struct Case {
         DriverStyle style;
@@ -206,7 +209,7 @@ TEST(StreetPlayerStyles, IdleStaysOnTheGridAndJumpStartsFalse) {
     };
     const Case cases[] = {
         {DriverStyle::idle, false, false, "no throttle, no false start, no ride"},
-        {DriverStyle::jump, true, true, "the throttle before the third light carries it over z 482"},
+        {DriverStyle::jump, true, true, "the throttle before the lights carries it over z 482"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -216,7 +219,7 @@ TEST(StreetPlayerStyles, IdleStaysOnTheGridAndJumpStartsFalse) {
         buildStreetRoad(rig.world);
         const Lineup& lineup = raceModeRow("streetrace").lineup;
         const glm::vec3 lane = lineup.lanes[static_cast<std::size_t>(lineup.playerLane)];
-        BikeControlRoad& player = test::layOutRoadBike(rig.world, false, lane, ControlMode::touch, &motorTuning(kPlayerModel));
+        BikeControlRoad& player = rig.streetPlayer(lineup);
         auto& hand = rig.world.createObject("autopilot").addComponent<RoadAutopilot>();
         hand.style = c.style;
         float mostThrottle = 0.0f;
