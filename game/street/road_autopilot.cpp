@@ -45,46 +45,49 @@ bool RoadAutopilot::chainPoint(int index, glm::vec3& at) {
 
 bool RoadAutopilot::findBike() {
     if (bike_) return true;
-    BikeControlRoad* found = BikeControlRoad::player.get();
-    if (found == nullptr) {
-        for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
-            if (!candidate->thisIsBot) {
-                found = candidate;
-                break;
-            }
-        }
+    if (BikeControlRoad* player = BikeControlRoad::player.get()) {
+        bike_ = engine::Handle<BikeControlRoad>(*player);
+        return true;
     }
-    if (found == nullptr) return false;
-    bike_ = engine::Handle<BikeControlRoad>(*found);
-    if (RoadRiderControls* controls = found->getComponent<RoadRiderControls>()) {
-        controls_ = engine::Handle<RoadRiderControls>(*controls);
+    for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
+        if (candidate->thisIsBot) continue;
+        bike_ = engine::Handle<BikeControlRoad>(*candidate);
+        return true;
     }
-    return true;
+    return false;
 }
 
-void RoadAutopilot::press(BikeControlRoad& bike, bool accel) {
-    if (RoadRiderControls* controls = controls_.get()) controls->accelHeld = accel;
-    bike.accelFwd = accel ? 1.0f : 0.0f;
+// The player's hands: the held on-screen buttons of the motorcycle's controls (which set its
+// throttle and steering every frame), or the controller's inputs on a motorcycle without them.
+void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
+    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+        controls->accelHeld = on;
+    } else {
+        bike.accelFwd = on ? 1.0f : 0.0f;
+    }
 }
 
-void RoadAutopilot::hold(BikeControlRoad& bike, float button) {
-    if (RoadRiderControls* controls = controls_.get()) controls->steerHeld = button;
-    bike.buttonSteer = button;
+void RoadAutopilot::steerButton(BikeControlRoad& bike, float held) {
+    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+        controls->steerHeld = held;
+    } else {
+        bike.buttonSteer = held;
+    }
 }
 
 void RoadAutopilot::onUpdate() {
     if (!findBike()) return;
     BikeControlRoad& bike = *bike_;
     if (style == DriverStyle::idle || bike.meFinish || bike.pelanggaran) {
-        press(bike, false);
-        hold(bike, 0.0f);
+        gas(bike, false);
+        steerButton(bike, 0.0f);
         return;
     }
     // A jump starts as soon as the motorcycle stands on the grid, well before the third light:
-    // from the street's grid the false-start line is 25 m ahead, more than a standing start
-    // covers between the first light and the third.
+    // from the street's grid the false-start line is 25 m ahead, more than the street
+    // template's motorcycle covers from a standstill between the first light and the third.
     if (style == DriverStyle::jump && !jumped_ && !bike.gameOn) {
-        press(bike, true);
+        gas(bike, true);
         bike.ShiftUp();
         ++upShifts_;
         jumped_ = true;
@@ -97,26 +100,34 @@ void RoadAutopilot::onUpdate() {
 
 void RoadAutopilot::driveGears(BikeControlRoad& bike) {
     if (bike.bikeSetting.automaticGear) {
-        press(bike, true);
+        gas(bike, true);
         return;
     }
     const int topGear = static_cast<int>(bike.bikeSetting.gears.size()) - 1;
     const bool inNeutral = bike.currentGear == 0 && bike.NeutralGear;
     const bool shiftDue = inNeutral || (bike.currentGear >= 1 && bike.currentGear < topGear);
     const double now = world().time().timeSinceLevelLoad();
+    // Slowed to a crawl in a high gear (against a car, out of a bend, knocked round), a player
+    // changes down: the high gears have no pull from low revs or from a standstill.
+    const bool crawling = bike.motorRPM < bike.bikeSetting.shiftDownRPM || bike.speed < kCrawlSpeed;
+    if (now >= bike.shiftDelay && bike.currentGear > 1 && crawling) {
+        bike.ShiftDown();
+        gas(bike, true);
+        return;
+    }
     if (!shiftDue || now < bike.shiftDelay) {
-        press(bike, true);
+        gas(bike, true);
         return;
     }
     const RaceAutopilot::ShiftWindow window = RaceAutopilot::shiftWindow(style);
     if (bike.motorRPM > window.high) {
-        press(bike, false);  // let the revs fall back into the window
+        gas(bike, false);  // let the revs fall back into the window
     } else if (bike.motorRPM >= window.low) {
         bike.ShiftUp();
         ++upShifts_;
-        press(bike, true);
+        gas(bike, true);
     } else {
-        press(bike, true);
+        gas(bike, true);
     }
 }
 
@@ -134,7 +145,9 @@ glm::vec3 RoadAutopilot::roadAhead(const glm::vec3& at, float distance) {
     }
     // Then walk the look-ahead down the chain from there; past the last point the last
     // segment goes on straight.
-    float left = along + distance;
+    // From where the motorcycle is along its segment, never from behind its start: a motorcycle
+    // knocked back past it must not aim behind itself and ride the road backward.
+    float left = std::max(along, 0.0f) + distance;
     int index = segment_;
     while (index < kLastSegment && left > glm::length(flat(to - from))) {
         left -= glm::length(flat(to - from));
@@ -164,7 +177,7 @@ void RoadAutopilot::steer(BikeControlRoad& bike) {
     lastAngle_ = angle;
     hasLastAngle_ = true;
     const float correction = (angle + kSwingDamping * swing) / kFullCorrectionAngle;
-    hold(bike, tapButton(correction, owed_));
+    steerButton(bike, tapButton(correction, owed_));
 }
 
 }  // namespace game

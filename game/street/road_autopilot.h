@@ -1,8 +1,6 @@
 // A stand-in for the street player's thumbs: rides the player's road motorcycle
 // (`BikeControlRoad`) through what a player has, so a street race can be played headless and
-// its outcome measured, as `RaceAutopilot` does on the drag strip. On a motorcycle with the
-// on-screen controls (`RoadRiderControls`) it holds their "Accel", "Left" and "Right"; on one
-// without, it sets what they would (`accelFwd`, `buttonSteer`).
+// its outcome measured, as `RaceAutopilot` does on the drag strip.
 //
 // - Throttle: `accelFwd` 1 while the race is on (the held "Accel" button); "idle" never opens
 //   it; "jump" opens it and engages first gear as soon as the motorcycle stands on the grid,
@@ -23,7 +21,6 @@
 #include "engine/core/handle.h"
 #include "game/race/race_autopilot.h"
 #include "game/street/bike_control_road.h"
-#include "game/street/road_rider_controls.h"
 
 namespace game {
 
@@ -34,6 +31,7 @@ public:
     static constexpr float kLookAheadPerSpeed = 0.7f;     // and this many seconds of the speed (m/s)
     static constexpr float kFullCorrectionAngle = 12.0f;  // degrees off the aim that hold a button
     static constexpr float kSwingDamping = 0.3f;          // seconds of the aim's swing added
+    static constexpr float kCrawlSpeed = 10.0f;           // below it (the unit of `speed`) it changes down
 
     DriverStyle style = DriverStyle::good;
 
@@ -51,17 +49,16 @@ public:
 
 private:
     bool findBike();
+    void gas(BikeControlRoad& bike, bool on);
+    void steerButton(BikeControlRoad& bike, float held);
     void driveGears(BikeControlRoad& bike);
     void steer(BikeControlRoad& bike);
-    void press(BikeControlRoad& bike, bool accel);  // the "Accel" button
-    void hold(BikeControlRoad& bike, float button);  // "Left" (-1), none (0) or "Right" (1)
     // The point `distance` metres down the chain from the motorcycle's place on it.
     glm::vec3 roadAhead(const glm::vec3& at, float distance);
     // Point `index` of the chain (world) into `at`; false when the slot is missing or empty.
     static bool chainPoint(int index, glm::vec3& at);
 
     engine::Handle<BikeControlRoad> bike_;
-    engine::Handle<RoadRiderControls> controls_;
     int segment_ = 0;     // the chain's segment (point i to i + 1) the motorcycle is along
     float owed_ = 0.0f;   // the taps' carry
     float lastAngle_ = 0.0f;
