@@ -166,8 +166,8 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
     return player.finished && (!bot.finished || player.seconds < bot.seconds);
 }
 
-// Seeds 1..20 in five shards of four that CTest runs side by side (a whole race takes about
-// 20 s of wall time). Measured over the 20 seeds: see docs/street.md.
+// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 9 s of
+// wall time). Measured over the 20 seeds: see docs/street.md.
 constexpr int kSeedsPerShard = 4;
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
