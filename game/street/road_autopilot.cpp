@@ -8,7 +8,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-#include "game/race/lampu_controller.h"
 #include "game/street/car_driver_ai_road_race.h"
 #include "game/street/road_dodge.h"
 #include "game/street/road_rider_controls.h"
@@ -84,14 +83,14 @@ void RoadAutopilot::onUpdate() {
         steerButton(bike, 0.0f);
         return;
     }
+    // A jump starts as soon as the motorcycle stands on the grid, well before the third light:
+    // from the street's grid the false-start line is 25 m ahead, more than the street
+    // template's motorcycle covers from a standstill between the first light and the third.
     if (style == DriverStyle::jump && !jumped_ && !bike.gameOn) {
-        const LampuController* lights = LampuController::instance.get();
-        if (lights != nullptr && lights->lightsOn >= 1) {
-            gas(bike, true);
-            bike.ShiftUp();
-            ++upShifts_;
-            jumped_ = true;
-        }
+        gas(bike, true);
+        bike.ShiftUp();
+        ++upShifts_;
+        jumped_ = true;
         return;
     }
     if (!bike.gameOn && !jumped_) return;

@@ -3,8 +3,8 @@
 // its outcome measured, as `RaceAutopilot` does on the drag strip.
 //
 // - Throttle: `accelFwd` 1 while the race is on (the held "Accel" button); "idle" never opens
-//   it; "jump" opens it and engages first gear with the first light, before the third, which
-//   on the street's grid carries the motorcycle over the false-start line.
+//   it; "jump" opens it and engages first gear as soon as the motorcycle stands on the grid,
+//   so it is over the false-start line (25 m ahead of the player's lane) before the third light.
 // - Gears: `ShiftUp()` inside the style's window of the manual box
 //   (`RaceAutopilot::shiftWindow`), letting go of the throttle when the revs are above it.
 // - Steering: only the on-screen Left/Right (`buttonSteer` -1, 0 or 1). It aims at a point a

@@ -10,7 +10,6 @@
 #include "game/race/after_game_handler.h"
 #include "game/race/lampu_controller.h"
 #include "game/street/bike_control_road.h"
-#include "tests/game/street/road_bike_layout.h"
 #include "tests/game/profile/profile_fixture.h"
 
 namespace game::test {
@@ -50,9 +49,29 @@ protected:
         ProfileFixture::TearDown();
     }
 
-    // A motorcycle as a street template lays it out (road_bike_layout.h).
+    // A motorcycle as a street template lays it out: body, wheels, axles, then the controller.
     BikeControlRoad& roadBike(bool bot, glm::vec3 at, ControlMode mode = ControlMode::touch) {
-        return layOutRoadBike(world, bot, at, mode);
+        engine::World::BuildScope scope(world);
+        engine::GameObject& root = world.createObject(bot ? "bot bike" : "player bike");
+        root.transform().setPosition(at);
+        engine::GameObject& chassis = world.createObject("chassis", &root);
+        chassis.addComponent<engine::BoxCollider>().size = {0.3f, 0.4f, 1.2f};
+        root.addComponent<engine::RigidBody>().setMass(150.0f);
+        auto part = [&](const char* name, glm::vec3 local) {
+            engine::GameObject& object = world.createObject(name, &root);
+            object.transform().setLocalPosition(local);
+            return engine::ObjectHandle(object);
+        };
+        auto& bike = root.addComponent<BikeControlRoad>();
+        bike.thisIsBot = bot;
+        bike.motor_type = "beat";
+        bike.controlMode = mode;
+        bike.activeControl = true;
+        bike.bikeWheels.wheels.wheelFront = part("wheelFront", {0.1f, -0.3f, 0.65f});
+        bike.bikeWheels.wheels.wheelBack = part("wheelBack", {0.1f, -0.3f, -0.65f});
+        bike.bikeWheels.wheels.AxleFront = part("AxleFront", {0.0f, -0.25f, 0.6f});
+        bike.bikeWheels.wheels.AxleBack = part("AxleBack", {0.0f, -0.25f, -0.6f});
+        return bike;
     }
     void addFlatFloor(float minX, float maxX, float minZ, float maxZ) {
         engine::GameObject& floor = world.createObject("floor");
