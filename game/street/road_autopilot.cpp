@@ -115,19 +115,14 @@ void RoadAutopilot::driveGears(BikeControlRoad& bike) {
         gas(bike, true);
         return;
     }
-    if (!shiftDue || now < bike.shiftDelay) {
-        gas(bike, true);
-        return;
-    }
-    const RaceAutopilot::ShiftWindow window = RaceAutopilot::shiftWindow(style);
-    if (bike.motorRPM > window.high) {
-        gas(bike, false);  // let the revs fall back into the window
-    } else if (bike.motorRPM >= window.low) {
-        bike.ShiftUp();
-        ++upShifts_;
-        gas(bike, true);
-    } else {
-        gas(bike, true);
+    switch (upShiftHand(style, shiftDue && now >= bike.shiftDelay, bike.motorRPM)) {
+        case GearHand::gas: gas(bike, true); break;
+        case GearHand::liftOff: gas(bike, false); break;
+        case GearHand::shiftUp:
+            bike.ShiftUp();
+            ++upShifts_;
+            gas(bike, true);
+            break;
     }
 }
 
