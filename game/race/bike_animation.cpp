@@ -73,7 +73,11 @@ void BikeAnimation::onFixedUpdate() {
             } else if (met != nullptr && met->compareTag("balon")) {
                 engine::logInfo("hit baloon");
             } else if (met != nullptr && met->name() == "checkpoint") {
-                if (bike->thisIsBot) bike->AddCheckPoint();
+                // The ray meets a line on several steps as it passes: a checkpoint counts once
+                // (and once again only after another one: a bot put back behind the last
+                // checkpoint it passed does not count it twice).
+                if (bike->thisIsBot && met != lastCheckpoint_.get()) bike->AddCheckPoint();
+                lastCheckpoint_ = engine::ObjectHandle(*met);
             } else if (met != nullptr && &met->transform().root() != &transform().root()) {
                 engine::logDebug("rider hit ", met->name());
                 crash();

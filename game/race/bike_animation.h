@@ -63,6 +63,7 @@ private:
     std::vector<Limb> limbs_;
     std::vector<engine::Handle<engine::Collider>> limbColliders_;
     int ragdollOn_ = -1;  // -1 not switched yet, 0 riding, 1 thrown
+    engine::ObjectHandle lastCheckpoint_;  // the last "checkpoint" the ray met
 };
 
 }  // namespace game

@@ -230,6 +230,10 @@ TEST_F(StreetScene, ABotRidesTheRoadFromTheGridToTheFinish) {
     }
     EXPECT_TRUE(bot->meFinish) << "reached the finish within 150 s";
     EXPECT_EQ(ai.GetIndexPointTarget(), CarDriverAIRoadRace::kLastTarget) << "through every point";
+    // The rider's ray meets a line on several steps: each checkpoint counts once, or a stuck
+    // bot would be put back at a later recovery point than it reached.
+    EXPECT_GE(bot->GetLastPositionPoint(), 1);
+    EXPECT_LE(bot->GetLastPositionPoint(), static_cast<int>(street::kRecoveryPoints.size()));
     EXPECT_LT(worstAcross, street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth)
         << "inside the railings";
 }
