@@ -74,7 +74,7 @@ void CarDriverAIRoadRace::steerStep(BikeControl& bike) {
     const bool fastEnough = !bike.crash && bike.speed > kAdvanceSpeed && indexPointTarget < kLastTarget;
     if (distance > kAimDistance) {
         inFrontLogged_ = false;
-        angleToDirDebug = signedAngleAboutUp(transform().forward(), aimPoint(at) - at);
+        angleToDirDebug = signedAngleAboutUp(transform().forward(), aimPoint(at, fastEnough) - at);
         // How fast the angle swings (degrees a second): leading with it, the bot eases off
         // while it is already swinging onto the line instead of overshooting it.
         const float dt = world().time().deltaTime;
@@ -103,13 +103,26 @@ void CarDriverAIRoadRace::advance() {
     inFrontLogged_ = false;
 }
 
-glm::vec3 CarDriverAIRoadRace::aimPoint(const glm::vec3& at) {
+glm::vec3 CarDriverAIRoadRace::aimPoint(const glm::vec3& at, bool fastEnough) {
+    const glm::vec3 goal = fastEnough ? lookPast(at) : targetPosition;
     const engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
-    if (physics == nullptr) return targetPosition;
+    if (physics == nullptr) return goal;
     const BikeControl* bike = carDriver.get();
     const engine::RigidBody* self = bike != nullptr ? bike->getRigiBody() : nullptr;
-    lane_ = RoadDodge::pickLane(*physics, self, at, targetPosition, lane_);
-    return RoadDodge::shifted(at, targetPosition, lane_);
+    lane_ = RoadDodge::pickLane(*physics, self, at, goal, lane_);
+    return RoadDodge::shifted(at, goal, lane_);
+}
+
+glm::vec3 CarDriverAIRoadRace::lookPast(const glm::vec3& at) const {
+    const engine::GameObject* next = point(indexPointTarget + 1);
+    if (next == nullptr) return targetPosition;
+    const glm::vec3 after = next->transform().position();
+    const float gap = glm::distance(targetPosition, after);
+    if (gap < 1e-3f) return targetPosition;
+    // Slid from the point toward the next one as the bot nears it, so that the goal reaches
+    // the next point just when the advance at `kAimDistance` makes it the target.
+    const float slide = std::clamp((kAimDistance + gap - glm::distance(at, targetPosition)) / gap, 0.0f, 1.0f);
+    return glm::mix(targetPosition, after, slide);
 }
 
 bool CarDriverAIRoadRace::pastTargetLine(const glm::vec3& at) const {

@@ -123,9 +123,16 @@ private:
     // Whether `at` lies beyond the current point, across the road: on the far side of the
     // line through it square to the way to the next point.
     bool pastTargetLine(const glm::vec3& at) const;
-    // Ours: where to steer for the current point, moved to the clearest lane of the road ahead
+    // Ours: where to steer for the current point: for a bot fast enough to move on, slid
+    // along the chain (`lookPast`), then moved to the clearest lane of the road ahead
     // (`RoadDodge`): a body on the bot's way is passed, not run into.
-    glm::vec3 aimPoint(const glm::vec3& at);
+    glm::vec3 aimPoint(const glm::vec3& at, bool fastEnough);
+    // Ours: the point slid toward the next one by as much as the bot is nearer to it than
+    // the advance distance plus the gap between them, so the bot looks about that far down
+    // the chain all the time: it turns into a bend before it reaches the bend's first point
+    // instead of riding at each point and turning late. A slower bot, which keeps its point,
+    // steers for the point itself.
+    glm::vec3 lookPast(const glm::vec3& at) const;
     float lane_ = 0.0f;       // metres across from the point, + right
     bool wasCrashed_ = false;
     bool aimed_ = false;      // `lastAngle_` is from the frame before
