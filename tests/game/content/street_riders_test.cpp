@@ -1,8 +1,9 @@
 // Whole street races on the real road: three road-AI bots from the "streetrace" row's bot
 // lanes, the traffic and the disturbances of the scene, and the player's road motorcycle
-// ridden by the headless hand (`RoadAutopilot`) from the player's lane. Over 20 seeds every
-// bot finishes (put back on the road where it crashed or stuck), none leaves the road for
-// good, no race runs past its time bound, and the good player beats a bot in most seeds.
+// ridden by the headless hand (`RoadAutopilot`) from the player's lane. Over 20 seeds the bots
+// finish (put back on the road where they crashed or stuck), need few recoveries, none leaves
+// the road for good or rides the pavement for long, no race runs past its time bound, and the
+// good player beats a bot in most seeds.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -167,12 +168,21 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
 }
 
 // Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 9 s of
-// wall time). Measured over the 20 seeds: see docs/street.md.
+// wall time). Measured over the 20 seeds: see docs/street.md. The bounds hold with a margin
+// over what was measured (per shard: every bot home, 8 to 15 recoveries, at most 3 for one
+// bot, at most 2 bots past the kerb for more than 3 s, 13.1 s the longest); before the bots
+// looked past their points and the obstacles' bump left the middle free, shards needed up to
+// 27 recoveries, one bot 7, and up to 6 bots a shard ran past the kerb for more than 3 s.
 constexpr int kSeedsPerShard = 4;
+constexpr int kMostRecoveriesPerShard = 18;
+constexpr int kMostRecoveriesPerBot = 4;
+constexpr float kLongOffRoad = 3.0f;      // seconds past the kerb in one go: a long run
+constexpr int kMostLongOffRoadsPerShard = 3;
+constexpr float kLongestOffRoad = 15.0f;  // seconds: no bot rides the pavement longer
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
-    int seedsAllBotsHome = 0, playerBeatABot = 0;
+    int botsHome = 0, recoveries = 0, longOffRoads = 0, playerBeatABot = 0;
     const int first = GetParam() * kSeedsPerShard + 1;
     for (int seed = first; seed < first + kSeedsPerShard; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -184,15 +194,21 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
             allHome = allHome && bot.finished;
             beatOne = beatOne || beats(r.player, bot);
             EXPECT_FALSE(bot.offRoadAtEnd) << "a bot that leaves the road is put back on it";
+            EXPECT_LE(bot.putBack, kMostRecoveriesPerBot) << "a bot rides the road on its own most of the way";
+            EXPECT_LE(bot.longestOffRoad, kLongestOffRoad) << "a bot past the kerb comes back onto the road";
+            botsHome += bot.finished ? 1 : 0;
+            recoveries += bot.putBack;
+            longOffRoads += bot.longestOffRoad > kLongOffRoad ? 1 : 0;
         }
         if (allHome) {
             EXPECT_GT(r.botsHomeSeconds, 0.0f);
             EXPECT_LE(r.botsHomeSeconds, kRaceBound);
         }
-        seedsAllBotsHome += allHome ? 1 : 0;
         playerBeatABot += beatOne ? 1 : 0;
     }
-    EXPECT_GE(seedsAllBotsHome, kSeedsPerShard - 1) << "in most seeds all three bots reach the finish";
+    EXPECT_GE(botsHome, 3 * kSeedsPerShard - 1) << "all but at most one bot reach the finish";
+    EXPECT_LE(recoveries, kMostRecoveriesPerShard) << "most bots need one recovery or none";
+    EXPECT_LE(longOffRoads, kMostLongOffRoadsPerShard) << "few bots ride the pavement for long";
     EXPECT_GE(playerBeatABot, kSeedsPerShard / 2) << "the good player beats a bot in most seeds";
 }
 
