@@ -182,6 +182,42 @@ TEST_F(RoadAiTest, AFastBotThatSweptWideOfItsPointMovesOn) {
     }
 }
 
+// A bot fast enough to move on looks past its point: the goal slides from the point toward the
+// next one by as much as the bot is nearer than the aim distance plus the gap between them.
+TEST_F(RoadAiTest, AFastBotLooksPastItsPointIntoTheBend) {
+    struct Case {
+        float distance;  // short of point 1, on the straight toward it
+        float speed;
+        float slide;     // of the way from point 1 to point 2 that the goal lies
+        const char* why;
+    };
+    const Case cases[] = {
+        {70.0f, 60.0f, 0.0f, "farther than 15 plus the gap: the point itself"},
+        {40.0f, 60.0f, 0.5f, "25 nearer than that, of a gap of 50: halfway to the next point"},
+        {20.0f, 60.0f, 0.9f, "nearer still: almost at the next point"},
+        {40.0f, 20.0f, 0.0f, "a slow bot, which keeps its point, steers for the point"},
+    };
+    // Point 1 straight ahead, point 2 50 m on, turned off to the right: a bend.
+    const std::vector<glm::vec3> at{{0.0f, kRootHeight, 0.0f}, {0.0f, kRootHeight, 100.0f}, {30.0f, kRootHeight, 140.0f}};
+    targetsRoadRace& chain = addChain(at);
+    BikeControl& bot = standingBot();
+    AI& ai = addAi(bot);
+    world.runFrame(0.025);
+    bot.gameOn = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ai.indexPointTarget = 1;
+        ai.SetTargetPosition(pointAt(chain, 1));
+        const glm::vec3 from = pointAt(chain, 1) - glm::vec3(0.0f, 0.0f, c.distance);
+        place(bot, from);
+        bot.speed = c.speed;
+        world.runFrame(0.025);
+        ASSERT_EQ(ai.GetIndexPointTarget(), 1);
+        const glm::vec3 goal = glm::mix(pointAt(chain, 1), pointAt(chain, 2), c.slide);
+        EXPECT_NEAR(ai.angleToDirDebug, AI::signedAngleAboutUp({0.0f, 0.0f, 1.0f}, goal - from), 0.01f);
+    }
+}
+
 TEST_F(RoadAiTest, BeforeTheStartTheSteeringIsLeftAlone) {
     addStraightChain(100.0f, 50.0f);
     BikeControl& bot = standingBot();
