@@ -22,10 +22,13 @@
 #include "game/lobby/lobby_modes.h"
 #include "game/lobby/login.h"
 #include "game/profile/race_mode.h"
+#include "game/services/info_dari_dev.h"
+#include "game/services/joki_list.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/message_alert_handler.h"
+#include "game/ui/scene_lookup.h"
 #include "game/ui/title_info.h"
 #include "game/ui/widget_kit.h"
 
@@ -104,6 +107,36 @@ void subMenu(engine::World& world, GameObject& canvas, const char* name, const s
     GameObject& content = placed(world, std::string(name) + "Body", box, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 200.0f});
     text(world, content, std::string(name) + "BodyText", body, 24.0f, {0.9f, 0.9f, 0.95f, 1.0f});
     button(world, box, "Lobby", "BACK", "", {0.5f, 1.0f}, {0.0f, -26.0f}, {220.0f, 70.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+}
+
+// The rankings (menu "joki"): the server's top riders and latest races side by side, the
+// player's own rank under them, and the way to the game services' leaderboard. The texts are
+// filled by jokiList when the panel first opens.
+void addRankingsPanel(engine::World& world, GameObject& canvas) {
+    GameObject& panel = menuPanel(world, canvas, "joki", false);
+    GameObject& box = card(world, "jokiCard", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {1000.0f, 560.0f}, kPanel);
+    GameObject& heading = placed(world, "jokiTitle", box, {0.5f, 0.0f}, {0.0f, 26.0f}, {900.0f, 56.0f});
+    text(world, heading, "jokiTitleText", "RANKINGS", 44.0f, kAccent);
+    const glm::vec4 light{0.9f, 0.9f, 0.95f, 1.0f};
+    const struct Column {
+        const char* name;
+        const char* caption;
+        const char* textName;
+        float x;
+    } columns[] = {{"jokiTop", "TOP RIDERS", "JokiText", -240.0f}, {"jokiHistory", "LATEST RACES", "historyText", 240.0f}};
+    for (const Column& column : columns) {
+        GameObject& captionRow = placed(world, std::string(column.name) + "Caption", box, {0.5f, 0.0f},
+                                        {column.x, 92.0f}, {440.0f, 36.0f});
+        text(world, captionRow, std::string(column.name) + "CaptionText", column.caption, 24.0f, kAccent);
+        GameObject& list = placed(world, column.name, box, {0.5f, 0.0f}, {column.x, 270.0f}, {440.0f, 300.0f});
+        text(world, list, column.textName, "...", 21.0f, light).wrap = true;
+    }
+    GameObject& rank = placed(world, "rankPlayer", box, {0.5f, 1.0f}, {0.0f, -120.0f}, {900.0f, 40.0f});
+    text(world, rank, "rankPlayerText", "", 28.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+    button(world, box, "ButtonLeaderboard", "LEADERBOARD", "game services", {0.5f, 1.0f}, {-150.0f, -26.0f},
+           {260.0f, 70.0f}, {0.2f, 0.7f, 0.35f, 0.95f});
+    button(world, box, "Lobby", "BACK", "", {0.5f, 1.0f}, {150.0f, -26.0f}, {220.0f, 70.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+    panel.addComponent<jokiList>();
 }
 
 // The alert text is one widget that both alerts show: it stands over them and is there while
@@ -219,8 +252,8 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
 
 // The lobby's menus.
 void addSubMenus(engine::World& world, GameObject& canvasObject) {
-    subMenu(world, canvasObject, "joki", "RANKINGS",
-            "The top riders and the latest races from the game server will be listed here.");
+    addRankingsPanel(world, canvasObject);
+    subMenu(world, canvasObject, "leaderboard", "LEADERBOARD", "");  // the desktop's game-services screens
     buildMapMenu(world, canvasObject);  // the venues, their pictures and their modes
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
     subMenu(world, canvasObject, "about", "ABOUT",
@@ -248,6 +281,10 @@ void addControllers(engine::World& world, GameObject& canvasObject, engine::Text
     alerts.messageText = engine::Handle<engine::Text>(pesan);
     canvasObject.addComponent<MenuManager>();
     canvasObject.addComponent<TitleInfo>();
+    // The news check starts when the lobby first shows.
+    if (GameObject* lobby = findInScene(world, "title")) {
+        placed(world, "infoDariDev", *lobby, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}).addComponent<infoDariDev>();
+    }
     GameObject& controllers = world.createObject("TitleControllers");
     controllers.addComponent<ButtonLobbyHandler>();
     controllers.addComponent<ButtonHandler>();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/server/server_harness.h"
+#include "tests/support/game_services_key.h"
 
 namespace server::testing {
 namespace {
@@ -16,7 +17,23 @@ Json bodyOf(const httplib::Result& result) {
     return result ? Json::parse(result->body) : Json();
 }
 
-using AccountsTest = ServerTest;
+// With game-services sign-ins checked against a key of the test's own.
+class AccountsTest : public ServerTest {
+protected:
+    ServerConfig configure() override {
+        ServerConfig config = ServerTest::configure();
+        config.gameServicesKeyFile = key_.path;
+        return config;
+    }
+    // A game-services sign-in form for `email`, with the platform's proof as the password.
+    std::string signInForm(const std::string& email, const std::string& name = "Sari") const {
+        return "email=" + encoded(email) + "&password=" + key_.proof(email) + "&name=" + name +
+               "&googleplay=" + encoded(email);
+    }
+    static std::string encoded(std::string email) { return email.replace(email.find('@'), 1, "%40"); }
+
+    test_support::GameServicesKey key_;
+};
 
 TEST_F(AccountsTest, SignupLoginAndTokenCheckRoundTrip) {
     auto signup = post("/players/signup", "email=Rider%40Example.com&password=rahasia99&name=Budi+Santoso");
@@ -49,14 +66,14 @@ TEST_F(AccountsTest, RefusedLoginsAnswerUserIdZero) {
     registerRider("budi%40example.com", "Budi");
     struct Case {
         const char* path;
-        const char* body;
+        std::string body;
         const char* why;
     } cases[] = {
         {"/players/login", "email=budi%40example.com&password=wrongpass", "wrong password"},
         {"/players/login", "email=nobody%40example.com&password=rahasia99", "unknown address"},
         {"/play", "token=00ff", "unknown token"},
-        {"/players/logingoogleplay", "email=budi%40example.com&password=wrongpass&name=B&googleplay=budi%40example.com",
-         "Play Games sign-in on a taken address with another password"},
+        {"/players/logingoogleplay", signInForm("budi@example.com", "B"),
+         "a proven game-services sign-in on an address registered with a password"},
     };
     for (const auto& c : cases) {
         auto answer = post(c.path, c.body);
@@ -80,7 +97,7 @@ TEST_F(AccountsTest, CredentialsAreStoredOnlyAsHashes) {
 }
 
 TEST_F(AccountsTest, GooglePlayCreatesTheAccountOnceThenLogsIn) {
-    const std::string form = "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=gp%40example.com";
+    const std::string form = signInForm("gp@example.com");
     auto first = bodyOf(post("/players/logingoogleplay", form));
     auto second = bodyOf(post("/players/logingoogleplay", form));
     EXPECT_GT(first["user_id"].get<int>(), 0);
@@ -88,10 +105,46 @@ TEST_F(AccountsTest, GooglePlayCreatesTheAccountOnceThenLogsIn) {
     EXPECT_NE(first["token"], second["token"]);
     EXPECT_EQ(count("accounts"), 1);
 
-    auto mismatch = post("/players/logingoogleplay",
-                         "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=other%40example.com");
+    auto mismatch = post("/players/logingoogleplay", "email=gp%40example.com&password=" + key_.proof("gp@example.com") +
+                                                         "&name=Sari&googleplay=other%40example.com");
     ASSERT_TRUE(mismatch);
     EXPECT_EQ(mismatch->status, 400);
+}
+
+TEST_F(AccountsTest, AGameServicesSignInNeedsItsProof) {
+    const std::string proof = key_.proof("gp@example.com");
+    struct Case {
+        std::string password;
+        const char* why;
+    } cases[] = {
+        {"g-player-77", "the player id, which anyone can learn"},
+        {key_.proof("other@example.com"), "another player's proof"},
+        {std::string(proof).replace(0, 1, proof[0] == '0' ? "1" : "0"), "a proof with one digit changed"},
+        {proof.substr(0, 32), "half a proof"},
+    };
+    for (const Case& c : cases) {
+        auto answer = post("/players/logingoogleplay",
+                           "email=gp%40example.com&password=" + c.password + "&name=Sari&googleplay=gp%40example.com");
+        ASSERT_TRUE(answer) << c.why;
+        EXPECT_EQ(answer->status, 401) << c.why;
+        EXPECT_FALSE(Json::parse(answer->body).contains("token")) << c.why;
+    }
+    EXPECT_EQ(count("accounts"), 0) << "no account is made without the proof";
+
+    // The proven account's password is the proof: the player id does not log in to it.
+    ASSERT_GT(bodyOf(post("/players/logingoogleplay", signInForm("gp@example.com")))["user_id"].get<int>(), 0);
+    EXPECT_EQ(bodyOf(post("/players/login", "email=gp%40example.com&password=g-player-77"))["user_id"], 0);
+}
+
+// A server with no key cannot check a game-services sign-in, so it takes none.
+TEST_F(ServerTest, WithoutAVerifierGameServicesSignInsAreRefused) {
+    test_support::GameServicesKey key;
+    auto answer = post("/players/logingoogleplay", "email=gp%40example.com&password=" + key.proof("gp@example.com") +
+                                                       "&name=Sari&googleplay=gp%40example.com");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403);
+    EXPECT_EQ(Json::parse(answer->body)["error"], "game-services sign-in is not configured on this server");
+    EXPECT_EQ(count("accounts"), 0);
 }
 
 TEST_F(ServerTest, BuyMotorAddsTheIndexOnce) {
