@@ -228,7 +228,19 @@ void GameServer::installRoutes() {
          [&store](const Form& form, std::int64_t) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
-             return json(Json{{"user_id", store.opponentIn(userId, room)}, {"room", room}});
+             const DuelView view = store.duelView(userId, room);
+             return json(Json{{"user_id", view.opponent}, {"room", room}, {"name", view.opponentName},
+                              {"taruhan", view.opponentStake}, {"state", view.state}});
+         }},
+        {"POST", "/players/maingilapair", true,
+         [&store](const Form& form, std::int64_t now) {
+             const auto pairing = store.pairRoom(form.integer("user_id", 1, kMaxUserId), now);
+             if (!pairing) return refusal(404, "unknown user");
+             return json(Json{{"room", pairing->room},
+                              {"player1", pairing->player1},
+                              {"player1name", pairing->player1Name},
+                              {"player2", pairing->player2},
+                              {"player2name", pairing->player2Name}});
          }},
         {"POST", "/players/myrank", false,
          [&store](const Form& form, std::int64_t) {

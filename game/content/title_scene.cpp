@@ -21,6 +21,9 @@
 #include "game/lobby/entry_cost.h"
 #include "game/lobby/lobby_modes.h"
 #include "game/lobby/login.h"
+#include "game/match/main_gila.h"
+#include "game/match/start_panel_main_gila.h"
+#include "game/match/waiting_enemy.h"
 #include "game/profile/race_mode.h"
 #include "game/services/info_dari_dev.h"
 #include "game/services/joki_list.h"
@@ -139,6 +142,60 @@ void addRankingsPanel(engine::World& world, GameObject& canvas) {
     panel.addComponent<jokiList>();
 }
 
+// The betting duel (menu "maingila"): the two seats with their names and stakes, the stake
+// buttons, the start panel once the stakes agree, and the waiting panel over it all until
+// the second player is known. MainGila pairs the player with the server when it first shows.
+void addDuelPanel(engine::World& world, GameObject& canvas) {
+    GameObject& panel = menuPanel(world, canvas, "maingila", false);
+    GameObject& box = card(world, "mainGilaCard", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {1000.0f, 560.0f}, kPanel);
+    GameObject& heading = placed(world, "mainGilaTitle", box, {0.5f, 0.0f}, {0.0f, 26.0f}, {900.0f, 56.0f});
+    text(world, heading, "mainGilaTitleText", "MAIN GILA  -  BETTING DUEL", 40.0f, kAccent);
+    const glm::vec4 light{0.95f, 0.95f, 1.0f, 1.0f}, gold{1.0f, 0.85f, 0.2f, 1.0f};
+    for (int seat = 1; seat <= 2; ++seat) {
+        const std::string p = "player" + std::to_string(seat);
+        const float x = seat == 1 ? -250.0f : 250.0f;
+        GameObject& seatCard = card(world, p + "Seat", box, {0.5f, 0.0f}, {x, 190.0f}, {400.0f, 170.0f},
+                                    {0.12f, 0.12f, 0.24f, 0.95f});
+        GameObject& name = placed(world, p + "Name", seatCard, {0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 50.0f});
+        text(world, name, p + "name", seat == 1 ? "..." : "menunggu lawan", 32.0f, light);
+        GameObject& stake = placed(world, p + "Stake", seatCard, {0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 50.0f});
+        text(world, stake, p + "taruhan", "-", 32.0f, gold);
+    }
+    GameObject& versus = placed(world, "mainGilaVs", box, {0.5f, 0.0f}, {0.0f, 190.0f}, {90.0f, 60.0f});
+    text(world, versus, "mainGilaVsText", "VS", 40.0f, kAccent);
+    GameObject& stakes = placed(world, "taruhanPanel", box, {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 90.0f});
+    for (std::size_t i = 0; i < std::size(kDuelStakes); ++i) {
+        const std::string amount = std::to_string(kDuelStakes[i]);
+        button(world, stakes, "Taruhan" + amount, amount, "taruhan", {0.5f, 0.5f},
+               {-260.0f + 260.0f * static_cast<float>(i), 0.0f}, {220.0f, 84.0f}, {0.95f, 0.45f, 0.1f, 0.95f});
+    }
+    stakes.setActive(false);
+    GameObject& start = placed(world, "StartMainGilaPanel", box, {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 100.0f});
+    button(world, start, "buttonStart", "START", "taruhan sepakat", {0.5f, 0.5f}, {-160.0f, 0.0f}, {260.0f, 90.0f},
+           {0.2f, 0.7f, 0.35f, 0.95f});
+    GameObject& blink = placed(world, "infoStartDuel", start, {0.5f, 0.5f}, {200.0f, 0.0f}, {380.0f, 60.0f});
+    text(world, blink, "infoStartDuelText", "Taruhan sepakat!", 28.0f, gold);
+    start.addComponent<StartPanelMainGila>().Info = engine::ObjectHandle(blink);
+    start.setActive(false);
+    GameObject& infoLine = placed(world, "duelInfo", box, {0.5f, 1.0f}, {0.0f, -100.0f}, {900.0f, 40.0f});
+    text(world, infoLine, "duelInfoText", "", 26.0f, gold);
+    button(world, box, "BackToLobby", "BACK", "", {0.5f, 1.0f}, {0.0f, -26.0f}, {220.0f, 64.0f},
+           {0.2f, 0.45f, 0.9f, 0.95f});
+    // The waiting panel covers the seats until the second one is known.
+    GameObject& waiting = card(world, "loadingDuel", box, {0.5f, 0.0f}, {0.0f, 190.0f}, {920.0f, 200.0f},
+                               {0.05f, 0.05f, 0.12f, 0.97f});
+    GameObject& searching = placed(world, "loadingDuelText", waiting, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 60.0f});
+    text(world, searching, "loadingDuelCaption", "Mencari lawan duel...  (finding a rival)", 32.0f, kAccent);
+    GameObject& notFound = placed(world, "infoEnemyNotFound", box, {0.5f, 0.0f}, {0.0f, 160.0f}, {880.0f, 50.0f});
+    text(world, notFound, "infoEnemyNotFoundText", "Lawan belum ditemukan  (no rival yet)", 30.0f, light);
+    notFound.setActive(false);
+    GameObject& again = button(world, box, "buttonReSearch", "CARI LAGI", "search again", {0.5f, 0.0f}, {0.0f, 240.0f},
+                               {260.0f, 76.0f}, {0.95f, 0.45f, 0.1f, 0.95f});
+    again.setActive(false);
+    panel.addComponent<MainGila>();
+    panel.addComponent<WaitingEnemy>();
+}
+
 // The alert text is one widget that both alerts show: it stands over them and is there while
 // either is open.
 class AlertMessageShown : public engine::Component {
@@ -253,6 +310,7 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
 // The lobby's menus.
 void addSubMenus(engine::World& world, GameObject& canvasObject) {
     addRankingsPanel(world, canvasObject);
+    addDuelPanel(world, canvasObject);
     subMenu(world, canvasObject, "leaderboard", "LEADERBOARD", "");  // the desktop's game-services screens
     buildMapMenu(world, canvasObject);  // the venues, their pictures and their modes
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental

@@ -226,6 +226,54 @@ TEST_F(ServerTest, VersionIsPlainTextOfTheSetting) {
     EXPECT_EQ(health->body, "ok");
 }
 
+// The pairing seats two riders in one room, lower id as player 1, and the poll shows each
+// the other's name, stake and the room's start.
+TEST_F(ServerTest, DuelPairingPutsTwoRidersInOneRoom) {
+    const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
+    const auto [p2, t2] = registerRider("p2%40example.com", "Dua");
+    const auto [p3, t3] = registerRider("p3%40example.com", "Tiga");
+    const std::string a = std::to_string(p1), b = std::to_string(p2), c = std::to_string(p3);
+    const Json second = bodyOf(post("/players/maingilapair", "user_id=" + b));
+    EXPECT_EQ(second["player1"], p2) << "alone in a new room";
+    EXPECT_EQ(second["player2"], 0);
+    EXPECT_EQ(bodyOf(post("/players/maingilapair", "user_id=" + b))["room"], second["room"]) << "asking again keeps the seat";
+    const Json first = bodyOf(post("/players/maingilapair", "user_id=" + a));
+    EXPECT_EQ(first["room"], second["room"]) << "joins the rider waiting";
+    EXPECT_EQ(first["player1"], p1) << "the lower id is player 1";
+    EXPECT_EQ(first["player1name"], "Satu");
+    EXPECT_EQ(first["player2"], p2);
+    EXPECT_EQ(first["player2name"], "Dua");
+    const Json third = bodyOf(post("/players/maingilapair", "user_id=" + c));
+    EXPECT_NE(third["room"], first["room"]) << "a full room takes nobody else";
+    EXPECT_EQ(third["player2"], 0);
+    auto unknown = post("/players/maingilapair", "user_id=4242");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+
+    const std::string room = first["room"];
+    const std::string seats = "&roomname=" + room + "&player1=" + a + "&player2=" + b;
+    ASSERT_EQ(post("/players/pasangtaruhan", "user_id=" + b + "&taruhan=3000" + seats)->status, 200);
+    const Json seen = bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=" + room));
+    EXPECT_EQ(seen["user_id"], p2);
+    EXPECT_EQ(seen["name"], "Dua");
+    EXPECT_EQ(seen["taruhan"], 3000);
+    EXPECT_EQ(seen["state"], "open");
+    ASSERT_EQ(post("/players/pasangtaruhan", "user_id=" + a + "&taruhan=3000" + seats)->status, 200);
+    ASSERT_EQ(post("/players/startmaingila", "user_id=" + a + "&taruhan=3000" + seats)->status, 200);
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + b + "&roomname=" + room))["state"], "started");
+
+    // A rider who leaves before anyone came frees the room for nobody to wait in.
+    ASSERT_EQ(post("/players/leavemaingila", "user_id=" + c + "&taruhan=0&roomname=" + std::string(third["room"]) +
+                                                 "&player1=" + c + "&player2=0")
+                  ->status,
+              200);
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + c + "&roomname=" + std::string(third["room"])))["state"],
+              "gone");
+    const Json again = bodyOf(post("/players/maingilapair", "user_id=" + c));
+    EXPECT_NE(again["room"], third["room"]);
+    EXPECT_EQ(again["player2"], 0) << "no one waits in a left room";
+}
+
 TEST_F(ServerTest, DuelRoomSeatsStakesStartAndLeave) {
     const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
     const auto [p2, t2] = registerRider("p2%40example.com", "Dua");
@@ -237,7 +285,7 @@ TEST_F(ServerTest, DuelRoomSeatsStakesStartAndLeave) {
     };
     EXPECT_EQ(status("/players/maingila", "user_id=" + a + "&roomname=arena1"), 200);
     EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=arena1")),
-              (Json{{"user_id", 0}, {"room", "arena1"}}));
+              (Json{{"user_id", 0}, {"room", "arena1"}, {"name", ""}, {"taruhan", 0}, {"state", "open"}}));
     EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);
     EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);  // already seated
     EXPECT_EQ(status("/players/maingila", "user_id=" + c + "&roomname=arena1"), 409);  // full
