@@ -258,6 +258,29 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
         }
         return Step::Continue;
     }
+    if (verb == "wait-text") {
+        double seconds = 0.0;
+        if (!parseNumber(args[1], seconds) || seconds < 0.0) {
+            fail(ScriptExit::Error, command, "wait-text needs a number of seconds, not '" + args[1] + "'");
+            return Step::Stop;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        engine::GameObject* object = world_.find(args[0]).get();
+        const std::string shown = object != nullptr ? shownText(*object) : std::string();
+        if (object != nullptr && shown == args[2]) {
+            textDeadline_.reset();
+            return Step::Continue;
+        }
+        if (!textDeadline_) textDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+        if (now > *textDeadline_) {
+            textDeadline_.reset();
+            fail(ScriptExit::Failed, command, "waited " + args[1] + " s for text \"" + args[2] + "\", found \"" + shown + "\"");
+            return Step::Stop;
+        }
+        --next_;  // the same line again next frame
+        return Step::WaitFrame;
+    }
     if (verb == "expect-pref") return expectPref(command);
     if (verb == "screenshot") return screenshot(command);
     if (verb == "dump-prefs" || verb == "dump-log" || verb == "dump-tree") return dump(command);
