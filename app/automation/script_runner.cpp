@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -279,6 +280,9 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
             return Step::Stop;
         }
         --next_;  // the same line again next frame
+        // A headless frame takes no time; without a pause the wait would spin through the
+        // script's frame budget, and a game that polls on game time would flood its server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return Step::WaitFrame;
     }
     if (verb == "expect-pref") return expectPref(command);

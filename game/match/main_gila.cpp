@@ -165,8 +165,9 @@ void MainGila::seat(int a, std::string aName, int b, std::string bName) {
 void MainGila::follow(int opponent, const std::string& name, int stake, const std::string& state) {
     const int user = me();
     if (opponent != 0 && player2 == 0) {
-        const std::string mine = Launcher::player ? Launcher::player->name : std::string();
-        seat(user, mine, opponent, name);
+        // Alone so far, the player sat as player 1 under the name the server gave.
+        const engine::Text* shown = player1name.get();
+        seat(user, shown != nullptr ? shown->text : std::string(), opponent, name);
     }
     const int opponentStake = opponent == player1 ? p1taruhan : p2taruhan;
     if (opponent != 0 && stake != 0 && stake != opponentStake) setTaruhan(opponent, stake);

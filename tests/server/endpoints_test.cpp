@@ -331,3 +331,22 @@ TEST_F(ServerTest, StakeWithEmptySeatsIsRecordedAndNeverStarts) {
 
 }  // namespace
 }  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+// The server's check agrees with the desktop's proof, and takes no key that others may read.
+TEST(SharedKeyVerifier, ChecksTheDesktopProofAndRefusesAnOpenKey) {
+    test_support::GameServicesKey key;
+    const auto verifier = SharedKeyVerifier::fromFile(key.path);
+    EXPECT_TRUE(verifier->verify("rider@players.local", key.proof("rider@players.local")));
+    EXPECT_FALSE(verifier->verify("other@players.local", key.proof("rider@players.local")));
+    EXPECT_FALSE(verifier->verify("rider@players.local", ""));
+    ::chmod(key.path.c_str(), 0640);
+    EXPECT_THROW(SharedKeyVerifier::fromFile(key.path), std::runtime_error);
+    EXPECT_THROW(SharedKeyVerifier("abc"), std::invalid_argument);
+    EXPECT_EQ(parseServerArguments({"--game-services-key", key.path}).gameServicesKeyFile, key.path);
+}
+
+}  // namespace
+}  // namespace server::testing
