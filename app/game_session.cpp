@@ -14,6 +14,9 @@
 #include "app/demo/demo.h"
 #include "app/replay_command.h"
 #include "app/screen/player_screen.h"
+#include "engine/sdk/desktop_advertising.h"
+#include "engine/sdk/platform_events.h"
+#include "engine/sdk/sharing.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -92,6 +95,12 @@ int runGame(const CommandLine& line, bool windowed) {
         std::cerr << "gaspol: " << failure.what() << "\n";
         return 1;
     }
+    engine::PlatformEvents platformEvents;  // the platforms' answers, delivered as a frame begins
+    world.addSystem(&platformEvents);
+    engine::DesktopAdvertising advertising(world, platformEvents);
+    world.addSystem(&advertising);
+    engine::DesktopSharing sharing(platformEvents);
+    world.addSystem(&sharing);
     engine::PhysicsWorld physics(world);
     world.addSystem(&physics);
     engine::WebClient web;
@@ -101,7 +110,7 @@ int runGame(const CommandLine& line, bool windowed) {
     game::BackendLauncherServer launcherCalls;  // the launcher's reports and reloads
     world.addSystem(&launcherCalls);
     const std::string profileFolder = std::filesystem::path(engine::profileStore().path()).parent_path().string();
-    game::DesktopServices services(world, profileFolder);  // game services in the profile folder
+    game::DesktopServices services(world, platformEvents, profileFolder);  // game services in the profile folder
     engine::AudioSettings audioSettings;
     audioSettings.headless = !windowed;
     engine::AudioSystem audio(audioSettings);

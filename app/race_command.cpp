@@ -34,6 +34,7 @@
 #include "game/race/driver_controls.h"
 #include "game/race/race_autopilot.h"
 #include "game/street/bike_control_road.h"
+#include "game/street/road_autopilot.h"
 #include "game/street/stop_watch.h"
 
 namespace app {
@@ -94,12 +95,23 @@ public:
         beforeRaceSceneLoad(world, store_, hooks_);
         world.loadScene(track_.scene);
         const bool replayDrives = afterRaceSceneLoad(world, hooks_);
-        if (line_.driver && !replayDrives) {
-            auto& autopilot = world.createObject("autopilot").addComponent<game::RaceAutopilot>();
-            game::parseDriverStyle(*line_.driver, autopilot.style);
-            autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
-        }
+        if (line_.driver && !replayDrives) addAutopilot();
         return {};
+    }
+
+    // The stand-in for the player's thumbs: the road autopilot on the street's road
+    // motorcycle, else the drag strip's.
+    void addAutopilot() {
+        game::DriverStyle style = game::DriverStyle::good;
+        game::parseDriverStyle(*line_.driver, style);
+        engine::GameObject& hand = world.createObject("autopilot");
+        if (track_.roadBike) {
+            hand.addComponent<game::RoadAutopilot>().style = style;
+            return;
+        }
+        auto& autopilot = hand.addComponent<game::RaceAutopilot>();
+        autopilot.style = style;
+        autopilot.takeBalloon = line_.balloon && *line_.balloon == "take";
     }
 
     // The race is settled: the win or defeat alert shown; or the player disqualified and the

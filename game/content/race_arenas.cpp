@@ -88,7 +88,7 @@ void addBalloons(engine::World& world, glm::vec3 green, glm::vec3 red) {
 // the room manager, the cameras and the race's display holders. The screen comes first: the
 // race camera finds its dashboard by name when it is made.
 void addRaceFurniture(engine::World& world, RaceKind kind) {
-    const RaceHud hud = buildRaceHud(world);
+    const RaceHud hud = buildRaceHud(world, kind == RaceKind::drag);
     // The buttons' work: each driving button dispatches by its name, the back button leaves.
     if (engine::GameObject* panel = hud.controlPlayer.get()) {
         for (engine::Button* button : panel->getComponentsInChildren<engine::Button>(true)) {

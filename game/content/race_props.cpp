@@ -65,16 +65,6 @@ void addBalloonSkin(engine::World& world, const Shapes& shapes, const char* name
 }
 
 // A camera object that starts inactive: the race switches it on.
-engine::GameObject& sweepingCamera(engine::World& world, const char* name, float depth) {
-    engine::GameObject& object = world.createObject(name);
-    auto& camera = object.addComponent<engine::Camera>();
-    camera.fieldOfView = 50.0f;
-    camera.farClip = 400.0f;  // the haze hides what is farther (arena_look.h), and it is not drawn
-    camera.depth = depth;  // over the race camera while it is on
-    object.addComponent<CameraSweep>();
-    object.setActive(false);
-    return object;
-}
 
 void addPreviewCamera(engine::World& world, const StripLayout& layout, engine::GameObject& strip) {
     auto* preview = componentOn<CameraPreview>(world, "preview");
@@ -154,6 +144,17 @@ void addRaceProps(engine::World& world, const StripLayout& layout, engine::GameO
     addBalloonSkin(world, shapes, "BalonMerah", {0.9f, 0.08f, 0.06f});
     addPreviewCamera(world, layout, strip);
     addAfterGame(world, layout, strip);
+}
+
+engine::GameObject& sweepingCamera(engine::World& world, const char* name, float depth) {
+    engine::GameObject& object = world.createObject(name);
+    auto& camera = object.addComponent<engine::Camera>();
+    camera.fieldOfView = 50.0f;
+    camera.farClip = 400.0f;  // the haze hides what is farther (arena_look.h), and it is not drawn
+    camera.depth = depth;  // over the race camera while it is on
+    object.addComponent<CameraSweep>();
+    object.setActive(false);
+    return object;
 }
 
 }  // namespace game::look

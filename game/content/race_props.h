@@ -18,4 +18,8 @@ struct StripLayout;
 
 void addRaceProps(engine::World& world, const StripLayout& layout, engine::GameObject& strip);
 
+// A camera of its own (inactive until a race component turns it on) that sweeps around a
+// point (CameraSweep) and draws over the race camera (`depth` above it).
+engine::GameObject& sweepingCamera(engine::World& world, const char* name, float depth);
+
 }  // namespace game::look

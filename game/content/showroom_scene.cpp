@@ -33,6 +33,7 @@
 #include "game/garage/velg_init.h"
 #include "game/race/motor_tuning.h"
 #include "game/ui/kurang_duit_handler.h"
+#include "game/services/banner_ad_example.h"
 #include "game/ui/score_display.h"
 #include "game/ui/shake_object.h"
 #include "game/ui/widget_kit.h"
@@ -386,6 +387,7 @@ void buildShowroomScene(engine::World& world) {
     auto& purchases = controllers.addComponent<PurchasingSystem>();
     auto& engineTune = controllers.addComponent<mesinModif>();
     auto& body = controllers.addComponent<buttonModif>();
+    controllers.addComponent<BannerAdExample>();  // the mediation network's banner, top centre
 
     buildTopRow(world, layout, room);
     buildMainPanel(world, layout, room, buyer);

@@ -11,10 +11,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/content/camera_sweep.h"
 #include "game/content/race_arenas.h"
+#include "game/content/race_props.h"
 #include "game/content/street_look.h"
 #include "game/content/street_route.h"
 #include "game/content/street_vehicles.h"
+#include "game/profile/race_mode.h"
+#include "game/race/after_game_handler.h"
+#include "game/race/race_cameras.h"
 #include "game/street/car_driver.h"
 #include "game/street/car_move.h"
 #include "game/street/car_waypoint_driver.h"
@@ -228,6 +233,46 @@ void addStopWatch(engine::World& world) {
         engine::Handle<engine::Text>(ui::caption(world, panel, "StopWatchText", "", 54.0f, {1.0f, 0.85f, 0.2f, 1.0f}));
 }
 
+// The component on the scene's object of that name, or nullptr.
+template <typename T> T* componentOf(engine::World& world, const char* name) {
+    engine::GameObject* object = world.find(name).get();
+    return object != nullptr ? object->getComponent<T>() : nullptr;
+}
+
+// The start preview sweeping in front of the grid and the after-race view drifting round the
+// finish gantry, as the drag scenes have them (without them the screen stays black).
+void addStreetCameras(engine::World& world) {
+    const StreetRoute& road = StreetRoute::get();
+    const Lineup& lineup = raceModeRow("streetrace").lineup;
+    if (auto* preview = componentOf<CameraPreview>(world, "preview")) {
+        const street::RoadPlace grid = road.placeOf(lineup.lanes[1]);
+        engine::GameObject& eye = look::sweepingCamera(world, "previewCamera", 1.0f);
+        if (auto* sweep = eye.getComponent<look::CameraSweep>()) {
+            const float yaw = yawOf(road.frame(grid.along).ahead);
+            sweep->centre = road.toWorld({grid.along, 0.0f}, 0.9f);
+            sweep->radius = 14.0f;
+            sweep->height = 2.0f;
+            sweep->fromHeading = yaw - 60.0f;
+            sweep->toHeading = yaw + 60.0f;
+            sweep->seconds = 3.5f;
+        }
+        preview->camera = engine::ObjectHandle(eye);
+    }
+    if (auto* after = componentOf<afterGameHandler>(world, "afterGame")) {
+        engine::GameObject& eye = look::sweepingCamera(world, "afterGameCamera", 2.0f);
+        if (auto* sweep = eye.getComponent<look::CameraSweep>()) {
+            const float yaw = yawOf(road.frame(street::finishAlong()).ahead);
+            sweep->centre = road.toWorld({street::finishAlong(), 0.0f}, 1.4f);
+            sweep->radius = 24.0f;
+            sweep->height = 3.2f;
+            sweep->fromHeading = yaw + 10.0f;
+            sweep->toHeading = yaw - 10.0f;
+            sweep->seconds = 12.0f;
+        }
+        after->CameraAfterGame = engine::ObjectHandle(eye);
+    }
+}
+
 engine::GameObject& buildObstacle(engine::World& world, const char* name, street::VehicleKind kind) {
     engine::GameObject& obstacle = street::buildVehicle(world, name, kind);
     obstacle.addComponent<carMove>();
@@ -261,6 +306,7 @@ void buildStreetRoad(engine::World& world) {
     addDisturbances(world);
     addRaceFurniture(world, RaceKind::road);
     addStopWatch(world);
+    addStreetCameras(world);
     world.createObject("results").addComponent<StreetRaceResults>();
     addStreetLook(world);
 }

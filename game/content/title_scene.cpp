@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/content/lobby_widgets.h"
 #include "game/content/map_menu.h"
+#include "game/content/reward_panels.h"
 #include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
@@ -27,6 +28,7 @@
 #include "game/profile/race_mode.h"
 #include "game/services/info_dari_dev.h"
 #include "game/services/joki_list.h"
+#include "game/services/rewards.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
@@ -226,9 +228,12 @@ GameObject& alertPanel(engine::World& world, GameObject& canvas, const char* nam
     GameObject& heading = placed(world, std::string(name) + "Title", box, {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 50.0f});
     text(world, heading, std::string(name) + "TitleText", "PESAN", 34.0f, kAccent);
     if (withAds) {
-        button(world, box, "WatchAd", "WATCH AD", "+ coins", {0.0f, 1.0f}, {40.0f, -24.0f}, {250.0f, 92.0f},
+        // The ways back for a player short of coins: a rewarded video and the daily missions.
+        button(world, box, "WatchAd", "WATCH AD", "+" + std::to_string(rewards::kVideoCoins) + " coins", {0.0f, 1.0f}, {24.0f, -24.0f}, {190.0f, 92.0f},
                {0.2f, 0.7f, 0.35f, 0.95f});
-        button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-40.0f, -24.0f}, {250.0f, 92.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
+        button(world, box, "AlertMisi", "MISSIONS", "+" + std::to_string(rewards::kMissionCoins) + " coins", {0.5f, 1.0f}, {0.0f, -24.0f}, {190.0f, 92.0f},
+               {0.75f, 0.5f, 0.1f, 0.95f});
+        button(world, box, closeName, "CLOSE", "", {1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 92.0f}, {0.55f, 0.2f, 0.2f, 0.95f});
     } else {
         button(world, box, closeName, "OK", "", {0.5f, 1.0f}, {0.0f, -24.0f}, {250.0f, 76.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
     }
@@ -321,7 +326,7 @@ void addSubMenus(engine::World& world, GameObject& canvasObject) {
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
     subMenu(world, canvasObject, "about", "ABOUT",
             "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");
-    subMenu(world, canvasObject, "misi", "MISSIONS", "Daily missions and their coin rewards will be here.");
+    buildMissionPanel(world, canvasObject);  // the daily missions (game/services/soal_harian.h)
 }
 
 // The alerts and their one message; returns the message's text.
@@ -352,6 +357,7 @@ void addControllers(engine::World& world, GameObject& canvasObject, engine::Text
     controllers.addComponent<ButtonLobbyHandler>();
     controllers.addComponent<ButtonHandler>();
     controllers.addComponent<Login>();
+    addRewardControllers(controllers);
 }
 
 }  // namespace
@@ -367,6 +373,7 @@ void buildTitleScene(engine::World& world) {
     engine::Text& pesan = addAlerts(world, canvasObject);
     loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
     loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");
+    buildHouseAdPanel(world, canvasObject);  // over everything: a video covers the screen
     addControllers(world, canvasObject, pesan);
 }
 

@@ -35,6 +35,7 @@ constexpr Binding kBindings[] = {
     {"About", &ButtonLobbyHandler::About},
     {"Lobby", &ButtonLobbyHandler::Lobby},
     {"Misi", &ButtonLobbyHandler::Misi},
+    {"AlertMisi", &ButtonLobbyHandler::Misi},  // the alert's way to the missions for a player short of coins
     {"ButtonIde", &ButtonLobbyHandler::ButtonIde},
 };
 

@@ -4,7 +4,7 @@
 // At creation it binds itself to the scene's buttons by name (hidden panels included):
 // "FindRoom", "FindRoomResmi", "FindRoom4player", "FindStreetRace", "FindPractice",
 // "ShowAreaTaruhan", "ShowRoom", "Joki", "SelectMap", "ShowInventory", "About", "Lobby",
-// "Misi", "ButtonIde", and the MAP menu's "MapMode_<mode>" for every row of the track table
+// "Misi" (and "AlertMisi", the alert's way to it), "ButtonIde", and the MAP menu's "MapMode_<mode>" for every row of the track table
 // (lobby_modes.h), each the same entry as that mode's lobby button. `loading` is the panel shown while the opponent search runs (the scene
 // object "loading" unless set).
 //

@@ -30,6 +30,13 @@ bool parseDriverStyle(const std::string& word, DriverStyle& style) {
     return true;
 }
 
+GearHand upShiftHand(DriverStyle style, bool shiftDue, float rpm) {
+    if (!shiftDue) return GearHand::gas;
+    const RaceAutopilot::ShiftWindow window = RaceAutopilot::shiftWindow(style);
+    if (rpm > window.high) return GearHand::liftOff;
+    return rpm >= window.low ? GearHand::shiftUp : GearHand::gas;
+}
+
 RaceAutopilot::ShiftWindow RaceAutopilot::shiftWindow(DriverStyle style) {
     switch (style) {
         case DriverStyle::good: return {4050.0f, 4650.0f};      // GOOD is 4000..4700
@@ -87,21 +94,16 @@ void RaceAutopilot::driveGears(BikeControl& bike) {
         return;
     }
     const bool inNeutral = bike.currentGear == 0 && bike.NeutralGear;
-    const bool shiftDue = inNeutral || (bike.currentGear >= 1 && bike.currentGear < kTopGear);
-    const double now = world().time().timeSinceLevelLoad();
-    if (!shiftDue || now < bike.shiftDelay) {
-        bike.GasMotor();
-        return;
-    }
-    const ShiftWindow window = shiftWindow(style);
-    if (bike.motorRPM > window.high) {
-        bike.UnGasMotor();  // let the revs fall back into the window
-    } else if (bike.motorRPM >= window.low) {
-        bike.ShiftUp();
-        ++upShifts_;
-        bike.GasMotor();
-    } else {
-        bike.GasMotor();
+    const bool shiftDue = (inNeutral || (bike.currentGear >= 1 && bike.currentGear < kTopGear)) &&
+                          world().time().timeSinceLevelLoad() >= bike.shiftDelay;
+    switch (upShiftHand(style, shiftDue, bike.motorRPM)) {
+        case GearHand::gas: bike.GasMotor(); break;
+        case GearHand::liftOff: bike.UnGasMotor(); break;
+        case GearHand::shiftUp:
+            bike.ShiftUp();
+            ++upShifts_;
+            bike.GasMotor();
+            break;
     }
 }
 

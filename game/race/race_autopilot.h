@@ -25,6 +25,12 @@ enum class DriverStyle { good, bad, plain, idle, jump };
 // "good", "bad", ... to the style; false for an unknown word.
 bool parseDriverStyle(const std::string& word, DriverStyle& style);
 
+// What a driver's hand does on a manual box this frame: keep the throttle open, let go of it
+// until the revs fall back into the style's window, or change up (and keep it open).
+enum class GearHand { gas, liftOff, shiftUp };
+// `shiftDue`: the box can go up now (in neutral or below the top gear, its shift delay over).
+GearHand upShiftHand(DriverStyle style, bool shiftDue, float rpm);
+
 class RaceAutopilot : public engine::Component {
 public:
     DriverStyle style = DriverStyle::good;

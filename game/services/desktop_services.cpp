@@ -22,9 +22,8 @@ GameServicesIds gameServicesIdsFromSettings() {
     return ids;
 }
 
-DesktopServices::DesktopServices(engine::World& world, const std::string& profileFolder)
+DesktopServices::DesktopServices(engine::World& world, engine::PlatformEvents& events, const std::string& profileFolder)
     : gameServices(events, profileFolder, localPlayerName()), playGames(gameServices, gameServicesIdsFromSettings()) {
-    world.addSystem(&events);
     world.addSystem(&playGames);
     gameServices.onLeaderboardScreen = [&world](const engine::LeaderboardScreen& screen) {
         showServicesPanel(world, leaderboardLines(screen));

@@ -1,5 +1,5 @@
-// The game services of a desktop run, made and added to the world in one go: the platform
-// events queue, the local game services in the profile folder, the game's Playgameservices
+// The game services of a desktop run, made and added to the world in one go: the local game
+// services in the profile folder (answering through the run's platform events), the game's Playgameservices
 // with the ids of the settings, and our panel for the platform's screens. Then the quiet
 // sign-in, as a phone does at start.
 //
@@ -20,10 +20,10 @@ GameServicesIds gameServicesIdsFromSettings();
 
 class DesktopServices {
 public:
-    // `profileFolder`: where the local player and its signing key live.
-    DesktopServices(engine::World& world, const std::string& profileFolder);
+    // `events`: the world's platform events; `profileFolder`: where the local player and its
+    // signing key live.
+    DesktopServices(engine::World& world, engine::PlatformEvents& events, const std::string& profileFolder);
 
-    engine::PlatformEvents events;
     engine::DesktopGameServices gameServices;
     Playgameservices playGames;
 };

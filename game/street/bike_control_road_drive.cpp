@@ -54,9 +54,11 @@ void BikeControlRoad::onUpdate() {
 
 void BikeControlRoad::readTilt() {
     if (thisIsBot) return;  // a bot's steering target comes from its driver
+    // The on-screen buttons steer without any input device (a headless game has none).
     const engine::Input* input = engine::findInput(world());
+    const float tilt = input != nullptr ? tiltSteer(input->acceleration().x) : 0.0f;
+    steerAmount = buttonSteer != 0.0f ? clampSteerAmount(buttonSteer) : tilt;
     if (input == nullptr) return;
-    steerAmount = buttonSteer != 0.0f ? clampSteerAmount(buttonSteer) : tiltSteer(input->acceleration().x);
     if (!bikeSetting.automaticGear) {
         if (input->keyPressed(engine::Key::LeftShift)) ShiftUp();
         if (input->keyPressed(engine::Key::RightShift)) ShiftDown();

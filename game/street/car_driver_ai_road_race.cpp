@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "game/race/bike_control.h"
+#include "game/street/road_dodge.h"
 #include "game/street/sensor.h"
 #include "game/street/steer_limit.h"
 #include "game/street/targets_road_race.h"
@@ -33,6 +35,12 @@ float CarDriverAIRoadRace::steerTurnAmount(float angleToDir, float /*angleToDirN
     if (angleToDir > kDeadBandStyle1) return clampSteerAmount(1.5f);
     if (angleToDir < -kDeadBandStyle1) return clampSteerAmount(-1.5f);
     return 0.0f;
+}
+
+float CarDriverAIRoadRace::holdNearLine(float intent, float leadAngle) {
+    // A lead on the other side of the intent means the bot is swinging past the line already.
+    if (intent * leadAngle <= 0.0f) return 0.0f;
+    return intent * std::min(1.0f, std::abs(leadAngle) / kFullLockAngle);
 }
 
 void CarDriverAIRoadRace::onCreate() {
@@ -66,13 +74,20 @@ void CarDriverAIRoadRace::steerStep(BikeControl& bike) {
     const bool fastEnough = !bike.crash && bike.speed > kAdvanceSpeed && indexPointTarget < kLastTarget;
     if (distance > kAimDistance) {
         inFrontLogged_ = false;
-        angleToDirDebug = signedAngleAboutUp(transform().forward(), targetPosition - at);
-        steering = steerTurnAmount(angleToDirDebug);
+        angleToDirDebug = signedAngleAboutUp(transform().forward(), aimPoint(at) - at);
+        // How fast the angle swings (degrees a second): leading with it, the bot eases off
+        // while it is already swinging onto the line instead of overshooting it.
+        const float dt = world().time().deltaTime;
+        const float swing = aimed_ && dt > 0.0f ? (angleToDirDebug - lastAngle_) / dt : 0.0f;
+        lastAngle_ = angleToDirDebug;
+        aimed_ = true;
+        steering = holdNearLine(steerTurnAmount(angleToDirDebug), angleToDirDebug + kSwingLead * swing);
         sterrAmountDebug = steering;
         // A fast bot that went by wider than the near band would otherwise circle the point
         // for ever: once past the point's line across the road it moves on as well.
         if (fastEnough && pastTargetLine(at)) advance();
     } else if (distance > kTooCloseToAdvance) {
+        aimed_ = false;
         // Logged once per approach, not every frame.
         if (!inFrontLogged_) engine::logInfo("Di muka target");
         inFrontLogged_ = true;
@@ -86,6 +101,15 @@ void CarDriverAIRoadRace::advance() {
     engine::logInfo("target ", indexPointTarget, "-> ", gameObject().name());
     target(indexPointTarget);
     inFrontLogged_ = false;
+}
+
+glm::vec3 CarDriverAIRoadRace::aimPoint(const glm::vec3& at) {
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
+    if (physics == nullptr) return targetPosition;
+    const BikeControl* bike = carDriver.get();
+    const engine::RigidBody* self = bike != nullptr ? bike->getRigiBody() : nullptr;
+    lane_ = RoadDodge::pickLane(*physics, self, at, targetPosition, lane_);
+    return RoadDodge::shifted(at, targetPosition, lane_);
 }
 
 bool CarDriverAIRoadRace::pastTargetLine(const glm::vec3& at) const {

@@ -38,6 +38,12 @@ public:
     static constexpr float kTooCloseToAdvance = 5.0f; // within this: nothing advances
     static constexpr float kAdvanceSpeed = 30.0f;     // in the unit of `BikeControl::speed`
     static constexpr float kDeadBandStyle1 = 3.0f;    // degrees
+    // Ours: the style's full lock is held in proportion below this many degrees off the point,
+    // so a bot near its line steers gently instead of swinging from lock to lock.
+    static constexpr float kFullLockAngle = 10.0f;
+    // Ours: seconds of the angle's swing added to it before the hold, so a bot swinging onto
+    // its line lets go early instead of overshooting.
+    static constexpr float kSwingLead = 0.3f;
     static constexpr float kStuckSpeed = 5.0f;
     static constexpr float kCheckInterval = 15.0f;    // seconds between stuck checks
     static constexpr int jumlahPoint = targetsRoadRace::jumlahPoint;
@@ -94,6 +100,11 @@ public:
     // right), held to the steering limit. The second angle is not used.
     float steerTurnAmount(float angleToDir, float angleToDirNext = 0.0f) const;
 
+    // The style's steering intent held in proportion to the lead angle (the angle plus its
+    // swing) near the line: full lock at `kFullLockAngle` and beyond, less inside it, none on
+    // it or when the lead lies on the other side of the intent.
+    static float holdNearLine(float intent, float leadAngle);
+
     // The signed angle in degrees about the world up axis from `forward` to `toTarget`
     // (positive to the right; straight behind is +180).
     static float signedAngleAboutUp(const glm::vec3& forward, const glm::vec3& toTarget);
@@ -112,7 +123,13 @@ private:
     // Whether `at` lies beyond the current point, across the road: on the far side of the
     // line through it square to the way to the next point.
     bool pastTargetLine(const glm::vec3& at) const;
+    // Ours: where to steer for the current point, moved to the clearest lane of the road ahead
+    // (`RoadDodge`): a body on the bot's way is passed, not run into.
+    glm::vec3 aimPoint(const glm::vec3& at);
+    float lane_ = 0.0f;       // metres across from the point, + right
     bool wasCrashed_ = false;
+    bool aimed_ = false;      // `lastAngle_` is from the frame before
+    float lastAngle_ = 0.0f;
     bool inFrontLogged_ = false;  // "Di muka target" said for this approach
 };
 

@@ -130,19 +130,21 @@ void addFlashMessage(engine::World& world, GameObject& canvasObject, RaceHud& hu
     hud.flashMessage = engine::ObjectHandle(flash);
 }
 
-// The alerts, hidden until the race shows one; the result alerts carry the time slip.
-void addAlerts(engine::World& world, GameObject& canvasObject, RaceHud& hud) {
+// The alerts, hidden until the race shows one; the result alerts carry the time slip where the
+// race keeps one.
+void addAlerts(engine::World& world, GameObject& canvasObject, RaceHud& hud, bool timeSlips) {
     hud.alertCuriStart = engine::ObjectHandle(
         alert(world, canvasObject, "alertCuriStart", "CURI START!", "You left before the green light: race lost.",
               {1.0f, 0.55f, 0.1f, 1.0f}));
     GameObject& win = alert(world, canvasObject, "alertMenang", "MENANG!", "You crossed the line first. Stake won:",
-                            {0.3f, 1.0f, 0.4f, 1.0f}, true);
+                            {0.3f, 1.0f, 0.4f, 1.0f}, timeSlips);
     hud.alertMenang = engine::ObjectHandle(win);
     GameObject& stake = placed(world, "Stake", win, {0.5f, 0.0f}, {0.0f, 212.0f}, {300.0f, 44.0f});
     stake.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     hud.coinTaruhan = engine::Handle<engine::Text>(label(world, stake, "coinTaruhan", "", 36.0f, {1.0f, 0.85f, 0.1f, 1.0f}));
     hud.alertKalah = engine::ObjectHandle(alert(world, canvasObject, "alertKalah", "KALAH!",
-                                                "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f}, true));
+                                                "Your rival took this one. Try again.", {1.0f, 0.25f, 0.2f, 1.0f},
+                                                timeSlips));
     hud.AlertEngineBlow = engine::ObjectHandle(alert(world, canvasObject, "AlertEngineBlow", "MESIN JEBOL!",
                                                      "The engine blew up.", {1.0f, 0.4f, 0.1f, 1.0f}));
 }
@@ -160,7 +162,7 @@ void addBackButton(engine::World& world, GameObject& canvasObject, RaceHud& hud)
 
 }  // namespace
 
-RaceHud buildRaceHud(engine::World& world) {
+RaceHud buildRaceHud(engine::World& world, bool timeSlips) {
     RaceHud hud;
     GameObject& canvasObject = world.createObject("RaceCanvas");
     canvasObject.addComponent<engine::Canvas>().sortOrder = 10;
@@ -171,7 +173,7 @@ RaceHud buildRaceHud(engine::World& world) {
     addFlashMessage(world, canvasObject, hud);
     // The start lights and "GO!", under the alerts: a false start's alert covers the word.
     hud.startLights = engine::Handle<StartLightsDisplay>(buildStartLightsDisplay(world, canvasObject));
-    addAlerts(world, canvasObject, hud);
+    addAlerts(world, canvasObject, hud, timeSlips);
     addBackButton(world, canvasObject, hud);
     return hud;
 }

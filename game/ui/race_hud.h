@@ -30,7 +30,8 @@ struct RaceHud {
 };
 
 // Builds the race screen in the current scene. The driving buttons and the back button are
-// plain buttons; the race wires what they do.
-RaceHud buildRaceHud(engine::World& world);
+// plain buttons; the race wires what they do. The result alerts carry a time-slip card when
+// the race keeps time slips.
+RaceHud buildRaceHud(engine::World& world, bool timeSlips = true);
 
 }  // namespace game

@@ -53,6 +53,20 @@ TEST_F(RoadBikeWorld, OnADesktopTheKeysTiltAndAHeldButtonWinsOverTheTilt) {
     EXPECT_EQ(bike.steerAmount, 0.0f);
 }
 
+// A game without an input device (headless, a driver at the buttons) still steers by the
+// held on-screen buttons.
+TEST_F(RoadBikeWorld, AHeldButtonSteersWithoutAnInputDevice) {
+    world.removeSystem(&inputSystem);
+    BikeControlRoad& bike = roadBike(false, kPlayerLane);
+    bike.buttonSteer = 1.0f;  // the on-screen Right held
+    step();
+    EXPECT_EQ(bike.steerAmount, 1.0f);
+    bike.buttonSteer = 0.0f;
+    step();
+    EXPECT_EQ(bike.steerAmount, 0.0f) << "no tilt without a device";
+    world.addSystem(&inputSystem);  // as the fixture's tear-down expects
+}
+
 TEST_F(RoadBikeWorld, ABotsSteeringTargetIsItsDriversNotTheTilt) {
     BikeControlRoad& bot = roadBike(true, kBotLane);
     step();

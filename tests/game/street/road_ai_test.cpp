@@ -42,6 +42,26 @@ TEST(RoadAiSteering, StylesAndTheirLimit) {
     }
 }
 
+TEST(RoadAiSteering, TheStylesLockIsHeldInProportionNearTheLine) {
+    struct Case {
+        float intent, lead, steer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1.0f, 20.0f, 1.0f, "far off the line the style's full lock stands"},
+        {1.0f, AI::kFullLockAngle, 1.0f, "from the full-lock angle on"},
+        {1.0f, AI::kFullLockAngle / 2.0f, 0.5f, "half way to it, half the lock: no swinging lock to lock"},
+        {-1.0f, -AI::kFullLockAngle / 4.0f, -0.25f, "to the left alike"},
+        {1.0f, -2.0f, 0.0f, "a lead past the line (already swinging onto it) lets go"},
+        {-1.0f, 0.0f, 0.0f, "style 0's left on a dead-ahead point holds nothing"},
+        {0.0f, 2.0f, 0.0f, "style 1's dead band stays straight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_FLOAT_EQ(AI::holdNearLine(c.intent, c.lead), c.steer);
+    }
+}
+
 TEST(RoadAiSteering, TheSignedAngleIsPositiveToTheRight) {
     struct Case {
         glm::vec3 forward, toTarget;
