@@ -33,6 +33,7 @@
 #include "game/content/scenes.h"
 #include "game/match/room_manager.h"
 #include "game/profile/race_outcome.h"
+#include "game/services/desktop_services.h"
 
 namespace app {
 
@@ -108,6 +109,8 @@ int runGame(const CommandLine& line, bool windowed) {
     world.addSystem(&scoreSocket);
     game::BackendLauncherServer launcherCalls;  // the launcher's reports and reloads
     world.addSystem(&launcherCalls);
+    const std::string profileFolder = std::filesystem::path(engine::profileStore().path()).parent_path().string();
+    game::DesktopServices services(world, platformEvents, profileFolder);  // game services in the profile folder
     engine::AudioSettings audioSettings;
     audioSettings.headless = !windowed;
     engine::AudioSystem audio(audioSettings);

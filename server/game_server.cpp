@@ -86,6 +86,7 @@ struct Route {
 GameServer::GameServer(const ServerConfig& config, GameStore& store)
     : config_(config), store_(store), limiter_(config.ratePerSecond, config.rateBurst),
       http_(std::make_unique<httplib::Server>()) {
+    if (!config_.gameServicesKeyFile.empty()) verifier_ = SharedKeyVerifier::fromFile(config_.gameServicesKeyFile);
     if (config_.accessLog == "-") {
         accessLog_ = stdout;
     } else if (config_.accessLog != "off") {
@@ -142,6 +143,7 @@ void GameServer::writeAccessLine(const std::string& line) {
 void GameServer::installRoutes() {
     GameStore& store = store_;
     const ServerConfig& config = config_;
+    const GameServicesVerifier* verifier = verifier_.get();
 
     auto routes = std::make_shared<std::vector<Route>>(std::vector<Route>{
         {"POST", "/players/signup", false,
@@ -162,12 +164,16 @@ void GameServer::installRoutes() {
              if (!account) return json(kRefusedLogin);
              return json(playerRecord(*account, store.openSession(account->id, now)));
          }},
+        // The password is the platform's proof of the sign-in: checked before anything else,
+        // it is also the account's password, which only the platform's key can make.
         {"POST", "/players/logingoogleplay", false,
-         [&store](const Form& form, std::int64_t now) {
+         [&store, verifier](const Form& form, std::int64_t now) {
+             if (verifier == nullptr) return refusal(403, "game-services sign-in is not configured on this server");
              const auto email = form.email("email");
              const auto password = form.password("password", 1, kMaxPassword);
              const auto name = form.text("name", kMaxName);
              if (form.email("googleplay") != email) throw BadRequest("googleplay differs from email");
+             if (!verifier->verify(email, password)) return refusal(401, "game-services sign-in not proven");
              const auto account = store.loginGooglePlay(email, password, name, now);
              if (!account) return json(kRefusedLogin);
              return json(playerRecord(*account, store.openSession(account->id, now)));
@@ -222,7 +228,19 @@ void GameServer::installRoutes() {
          [&store](const Form& form, std::int64_t) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
-             return json(Json{{"user_id", store.opponentIn(userId, room)}, {"room", room}});
+             const DuelView view = store.duelView(userId, room);
+             return json(Json{{"user_id", view.opponent}, {"room", room}, {"name", view.opponentName},
+                              {"taruhan", view.opponentStake}, {"state", view.state}});
+         }},
+        {"POST", "/players/maingilapair", true,
+         [&store](const Form& form, std::int64_t now) {
+             const auto pairing = store.pairRoom(form.integer("user_id", 1, kMaxUserId), now);
+             if (!pairing) return refusal(404, "unknown user");
+             return json(Json{{"room", pairing->room},
+                              {"player1", pairing->player1},
+                              {"player1name", pairing->player1Name},
+                              {"player2", pairing->player2},
+                              {"player2name", pairing->player2Name}});
          }},
         {"POST", "/players/myrank", false,
          [&store](const Form& form, std::int64_t) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/game_services_verifier.h"
 #include "server/game_store.h"
 #include "server/rate_limiter.h"
 #include "server/server_config.h"
@@ -26,6 +27,7 @@ namespace server {
 
 class GameServer {
 public:
+    // Throws std::runtime_error when the config's game-services key cannot be used.
     GameServer(const ServerConfig& config, GameStore& store);
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -46,6 +48,7 @@ private:
     ServerConfig config_;
     GameStore& store_;
     RateLimiter limiter_;
+    std::unique_ptr<GameServicesVerifier> verifier_;  // nullptr: game-services sign-ins are refused
     std::unique_ptr<httplib::Server> http_;
     int listeningSocket_ = -1;  // the bound socket, for its backlog
     std::mutex logMutex_;

@@ -325,4 +325,63 @@ DuelOutcome GameStore::leaveRoom(std::int64_t userId, const std::string& room) {
     });
 }
 
+std::optional<DuelPairing> GameStore::pairRoom(std::int64_t userId, std::int64_t now) {
+    auto connection = pool_.acquire();
+    return inWriteTransaction(*connection, [&]() -> std::optional<DuelPairing> {
+        if (!userExists(*connection, userId)) return std::nullopt;
+        const auto mine = connection
+                              ->run("SELECT s.room FROM duel_seats s JOIN duel_rooms r ON r.room = s.room "
+                                    "WHERE s.user_id = $1 AND r.state = 'open' ORDER BY s.room LIMIT 1",
+                                    {userId})
+                              .rows;
+        std::string room;
+        if (!mine.empty()) {
+            room = asText(mine[0][0]);
+        } else {
+            const auto waiting = connection
+                                     ->run("SELECT s.room FROM duel_seats s JOIN duel_rooms r ON r.room = s.room "
+                                           "WHERE r.state = 'open' GROUP BY s.room HAVING COUNT(*) = 1 "
+                                           "ORDER BY MIN(s.updated_at), s.room LIMIT 1")
+                                     .rows;
+            // A new room's name is not guessable, and not reused by a rider who comes back.
+            room = waiting.empty() ? "duel-" + std::to_string(now) + "-" + newSessionToken().substr(0, 12)
+                                   : asText(waiting[0][0]);
+            ensureRoom(*connection, room);
+            connection->run("INSERT INTO duel_seats (room, user_id, updated_at) VALUES ($1, $2, $3)", {room, userId, now});
+        }
+        DuelPairing pairing;
+        pairing.room = room;
+        const auto seats = connection
+                               ->run("SELECT s.user_id, a.name FROM duel_seats s JOIN accounts a ON a.id = s.user_id "
+                                     "WHERE s.room = $1 ORDER BY s.user_id LIMIT 2",
+                                     {room})
+                               .rows;
+        if (!seats.empty()) pairing.player1 = asInt(seats[0][0]), pairing.player1Name = asText(seats[0][1]);
+        if (seats.size() > 1) pairing.player2 = asInt(seats[1][0]), pairing.player2Name = asText(seats[1][1]);
+        return pairing;
+    });
+}
+
+DuelView GameStore::duelView(std::int64_t userId, const std::string& room) {
+    auto connection = pool_.acquire();
+    DuelView view;
+    const auto seated = connection
+                            ->run("SELECT r.state FROM duel_seats s JOIN duel_rooms r ON r.room = s.room "
+                                  "WHERE s.room = $1 AND s.user_id = $2",
+                                  {room, userId})
+                            .rows;
+    view.state = seated.empty() ? "gone" : asText(seated[0][0]);
+    const auto other = connection
+                           ->run("SELECT s.user_id, a.name, s.stake FROM duel_seats s JOIN accounts a ON a.id = s.user_id "
+                                 "WHERE s.room = $1 AND s.user_id <> $2 ORDER BY s.updated_at, s.user_id LIMIT 1",
+                                 {room, userId})
+                           .rows;
+    if (!other.empty()) {
+        view.opponent = asInt(other[0][0]);
+        view.opponentName = asText(other[0][1]);
+        view.opponentStake = asInt(other[0][2]);
+    }
+    return view;
+}
+
 }  // namespace server

@@ -31,6 +31,23 @@ struct DeveloperMessage {
     std::string text;
 };
 
+// A rider's duel room as the pairing gives it: the two seats by user id (the lower id is
+// player 1, so both riders see the same order), 0 for a seat still empty.
+struct DuelPairing {
+    std::string room;
+    std::int64_t player1 = 0, player2 = 0;
+    std::string player1Name, player2Name;
+};
+
+// What a rider's poll sees of the room: the opponent (0 = none yet), their name and stake,
+// and the room's state ("open", "started", or "gone" when the room no longer holds the rider).
+struct DuelView {
+    std::int64_t opponent = 0;
+    std::string opponentName;
+    std::int64_t opponentStake = 0;
+    std::string state;
+};
+
 enum class DuelOutcome { Done, UnknownUser, RoomFull, NotInDuel, StakesDisagree };
 
 class GameStore {
@@ -75,6 +92,10 @@ public:
     DuelOutcome startDuel(std::int64_t userId, std::int64_t stake, const std::string& room, std::int64_t player1,
                           std::int64_t player2);
     DuelOutcome leaveRoom(std::int64_t userId, const std::string& room);
+    // Seats the rider in an open room: the one they already sit in, else the oldest open room
+    // with one rider waiting, else a new room. Nothing for an unknown user.
+    std::optional<DuelPairing> pairRoom(std::int64_t userId, std::int64_t now);
+    DuelView duelView(std::int64_t userId, const std::string& room);
 
     // Sessions live this long.
     static constexpr std::int64_t kSessionSeconds = 30LL * 24 * 3600;

@@ -69,6 +69,8 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
             config.rateBurst = static_cast<double>(parseNumber(flag, reader.value(flag), 1, 1000000));
         } else if (flag == "--rankings-cache-ms") {
             config.rankingsCacheMs = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 60000));
+        } else if (flag == "--game-services-key") {
+            config.gameServicesKeyFile = reader.value(flag);
         } else if (flag == "--access-log") {
             config.accessLog = reader.value(flag);
         } else if (flag == "--password-cost") {

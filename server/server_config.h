@@ -3,7 +3,7 @@
 //   gaspol-server [--listen HOST:PORT] [--db sqlite:FILE | --db postgresql://...]
 //                 [--version-text TEXT] [--require-token] [--threads N]
 //                 [--rate-limit PER_SECOND] [--rate-burst N] [--access-log FILE|-|off]
-//                 [--password-cost interactive|minimum]
+//                 [--password-cost interactive|minimum] [--game-services-key FILE]
 //   gaspol-server admin info --id N --text T [--db ...]
 //   gaspol-server admin info --clear [--db ...]
 #pragma once
@@ -32,6 +32,7 @@ struct ServerConfig {
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 2;
     int rankingsCacheMs = 250;           // how long a rankings answer may be reused; 0 = never
+    std::string gameServicesKeyFile;     // the key that checks game-services sign-ins; empty = refused
 };
 
 struct AdminInfoCommand {

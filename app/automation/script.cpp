@@ -16,7 +16,7 @@ struct CommandShape {
     std::string_view usage;
 };
 
-constexpr std::array<CommandShape, 17> kCommands = {{
+constexpr std::array<CommandShape, 18> kCommands = {{
     {"wait", 1, false, "wait SECONDS"},
     {"click", 1, false, "click NAME"},
     {"press", 1, false, "press NAME"},
@@ -28,6 +28,7 @@ constexpr std::array<CommandShape, 17> kCommands = {{
     {"expect-active", 1, false, "expect-active NAME"},
     {"expect-inactive", 1, false, "expect-inactive NAME"},
     {"expect-text", 1, true, "expect-text NAME TEXT"},
+    {"wait-text", 2, true, "wait-text NAME SECONDS TEXT"},
     {"expect-pref", 1, true, "expect-pref KEY VALUE"},
     {"screenshot", 1, false, "screenshot FILE"},
     {"dump-prefs", 1, false, "dump-prefs FILE"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -257,6 +258,32 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
             return Step::Stop;
         }
         return Step::Continue;
+    }
+    if (verb == "wait-text") {
+        double seconds = 0.0;
+        if (!parseNumber(args[1], seconds) || seconds < 0.0) {
+            fail(ScriptExit::Error, command, "wait-text needs a number of seconds, not '" + args[1] + "'");
+            return Step::Stop;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        engine::GameObject* object = world_.find(args[0]).get();
+        const std::string shown = object != nullptr ? shownText(*object) : std::string();
+        if (object != nullptr && shown == args[2]) {
+            textDeadline_.reset();
+            return Step::Continue;
+        }
+        if (!textDeadline_) textDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+        if (now > *textDeadline_) {
+            textDeadline_.reset();
+            fail(ScriptExit::Failed, command, "waited " + args[1] + " s for text \"" + args[2] + "\", found \"" + shown + "\"");
+            return Step::Stop;
+        }
+        --next_;  // the same line again next frame
+        // A headless frame takes no time; without a pause the wait would spin through the
+        // script's frame budget, and a game that polls on game time would flood its server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Step::WaitFrame;
     }
     if (verb == "expect-pref") return expectPref(command);
     if (verb == "screenshot") return screenshot(command);

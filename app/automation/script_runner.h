@@ -13,9 +13,11 @@
 // line number, the line and what was found; exitCode() is then non-zero.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/automation/script.h"
@@ -88,6 +90,8 @@ private:
     std::ostream& report_;
     std::size_t next_ = 0;
     double waitUntil_ = -1.0;
+    // wait-text: the wall-clock moment it gives up (another process's answer takes real time).
+    std::optional<std::chrono::steady_clock::time_point> textDeadline_;
     bool finished_ = false;
     ScriptExit exit_ = ScriptExit::Passed;
     std::string failure_;

@@ -345,13 +345,7 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target_.drawFramebuffer);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    for (const Camera* camera : scene.cameras) drawCamera(*camera, aspect, scene, stats);
+    drawCamerasInto(size, scene, stats);
     if (direct) return;
 
     // Resolve the samples, then stretch the picture over the whole window.
@@ -700,6 +694,17 @@ void GlRenderer::readBackBuffer(glm::ivec2 drawable, RgbaImage& image) {
     readPixelsFromTop(drawable, image);
 }
 
+// Clears the bound framebuffer and draws every camera's view into it.
+void GlRenderer::drawCamerasInto(glm::ivec2 size, const SceneInput& scene, RenderStats& stats) {
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    for (const Camera* camera : scene.cameras) drawCamera(*camera, aspect, scene, stats);
+}
+
 void GlRenderer::drawPicture(glm::ivec2 size, const SceneInput& scene, RenderStats& stats, RgbaImage& picture) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
@@ -716,13 +721,7 @@ void GlRenderer::drawPicture(glm::ivec2 size, const SceneInput& scene, RenderSta
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        glViewport(0, 0, size.x, size.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-        for (const Camera* camera : scene.cameras) drawCamera(*camera, aspect, scene, stats);
+        drawCamerasInto(size, scene, stats);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         readPixelsFromTop(size, picture);
     }

@@ -108,6 +108,7 @@ private:
     GLuint gpuTexture(const Texture& texture);
     GLuint gpuUiImage(const UiImage& image);
     void drawCamera(const Camera& camera, float aspect, const SceneInput& scene, RenderStats& stats);
+    void drawCamerasInto(glm::ivec2 size, const SceneInput& scene, RenderStats& stats);
     void drawMesh(const SortedDraw& draw, std::size_t pointCount, RenderStats& stats);
     void drawParticles(const glm::mat4& viewProjection, const glm::vec3& right, const glm::vec3& up,
                        const SceneInput& scene, RenderStats& stats);

@@ -103,6 +103,12 @@ Request leaveMainGila(engine::WebClient& web, int userId, int taruhan, const std
     return duelReport(web, "/players/leavemaingila", userId, taruhan, roomName, player1, player2);
 }
 
+Request mainGilaPair(engine::WebClient& web, int userId) {
+    engine::FormFields fields;
+    fields.add("user_id", userId);
+    return web.postForm(url("/players/maingilapair"), withToken(fields));
+}
+
 Request mainGilaCariLawan(engine::WebClient& web, int userId, const std::string& roomName) {
     engine::FormFields fields;
     fields.add("user_id", userId).add("roomname", roomName);

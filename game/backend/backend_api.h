@@ -37,7 +37,7 @@ Request version(engine::WebClient& web, const std::string& mine = "1.2.7");
 Request buyMotor(engine::WebClient& web, int indexMotor, int userId);
 Request history(engine::WebClient& web, int userId, const std::string& event, const std::string& data);
 
-// The duel room. Answers: not read, except Carilawanresponse for the opponent search.
+// The duel room. Answers: not read, except Carilawanresponse for the opponent's poll.
 Request mainGila(engine::WebClient& web, int userId, const std::string& roomName);
 Request pasangTaruhan(engine::WebClient& web, int userId, int taruhan, const std::string& roomName, int player1,
                       int player2);
@@ -46,6 +46,8 @@ Request startMainGila(engine::WebClient& web, int userId, int taruhan, const std
 Request leaveMainGila(engine::WebClient& web, int userId, int taruhan, const std::string& roomName, int player1,
                       int player2);
 Request mainGilaCariLawan(engine::WebClient& web, int userId, const std::string& roomName);
+// Seats the player in a duel room that pairs two players. Answer: MainGilaRoom.
+Request mainGilaPair(engine::WebClient& web, int userId);
 
 // News and rankings. Answers: PesanDeveloper; JokiResponse (the other three).
 Request info(engine::WebClient& web);

@@ -79,7 +79,15 @@ std::optional<JokiResponse> JokiResponse::tryParse(std::string_view text) {
 std::optional<Carilawanresponse> Carilawanresponse::tryParse(std::string_view text) {
     const auto json = object(text);
     if (!json) return std::nullopt;
-    return Carilawanresponse{readInt(*json, "user_id"), readText(*json, "room")};
+    return Carilawanresponse{readInt(*json, "user_id"), readText(*json, "room"), readText(*json, "name"),
+                             readInt(*json, "taruhan"), readText(*json, "state")};
+}
+
+std::optional<MainGilaRoom> MainGilaRoom::tryParse(std::string_view text) {
+    const auto json = object(text);
+    if (!json) return std::nullopt;
+    return MainGilaRoom{readText(*json, "room"), readInt(*json, "player1"), readText(*json, "player1name"),
+                        readInt(*json, "player2"), readText(*json, "player2name")};
 }
 
 }  // namespace game

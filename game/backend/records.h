@@ -43,12 +43,26 @@ struct JokiResponse {
     static JokiResponse fromJson(std::string_view text) { return tryParse(text).value_or(JokiResponse{}); }
 };
 
-// The duel's opponent-search answer.
+// The duel's opponent-search answer: the opponent (0 = none yet), their name and stake, and
+// the room's state ("open", "started", "gone").
 struct Carilawanresponse {
     int user_id = 0;
     std::string room;
+    std::string name;
+    int taruhan = 0;
+    std::string state;
     static std::optional<Carilawanresponse> tryParse(std::string_view text);
     static Carilawanresponse fromJson(std::string_view text) { return tryParse(text).value_or(Carilawanresponse{}); }
+};
+
+// The duel room the server seated the player in: both seats (0 = empty) and their names.
+struct MainGilaRoom {
+    std::string room;
+    int player1 = 0;
+    std::string player1name;
+    int player2 = 0;
+    std::string player2name;
+    static std::optional<MainGilaRoom> tryParse(std::string_view text);
 };
 
 }  // namespace game

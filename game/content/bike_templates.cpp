@@ -18,6 +18,7 @@
 #include "game/race/motor_tuning.h"
 #include "game/profile/race_mode.h"
 #include "game/street/bike_control_road.h"
+#include "game/street/car_ai_driver_resmi.h"
 #include "game/street/car_driver_ai_road_race.h"
 #include "game/street/road_rider_controls.h"
 
@@ -133,8 +134,6 @@ engine::GameObject& buildDragMotorcycle(engine::World& world, const BikeModel& m
     addHandlebar(world, bike.bikeSetting, frame.body);
     addBikeParts(world, frame.root, frame.body, rider, bike, bike.bikeSetting, {&bike.SpeedLines, &animation});
     dress(world, frame.root, frame.body, model, bot);
-    // No lane keeper (`CarAIDriverResmi`) on the official bot yet: its lane points lie at the
-    // spawn, behind the bot once it rides, and steering back to them would end its run.
     return frame.root;
 }
 
@@ -175,7 +174,13 @@ void registerBikeTemplates(engine::World& world) {
         add("PhotonPrefabs/" + bot, true);
         add("PhotonPrefabs/resmi/" + bot, true);
         add("PhotonPrefabs/resmi/Resmi_" + player, false);
-        add("PhotonPrefabs/resmi/Resmi_" + bot, true);  // the official race's bot
+        // The official race's bot keeps to its lane point with its lane keeper.
+        const std::string officialBot = "PhotonPrefabs/resmi/Resmi_" + bot;
+        world.registerTemplate(officialBot, [&model, name = objectName(officialBot)](engine::World& w) -> engine::GameObject& {
+            engine::GameObject& rider = buildDragMotorcycle(w, model, true, name);
+            rider.addComponent<CarAIDriverResmi>();
+            return rider;
+        });
         // The street race's: the player on the road controller, the bots on the drag
         // controller, which the road AI steers.
         const Lineup& street = raceModeRow("streetrace").lineup;

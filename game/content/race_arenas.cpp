@@ -141,6 +141,7 @@ void addRaceFurniture(engine::World& world, RaceKind kind) {
 namespace {
 
 constexpr float kBalloonHeight = 1.2f;  // above the road
+constexpr float kLanePointPastFinish = 40.0f;  // the official lane points, beyond the line
 
 }  // namespace
 
@@ -157,12 +158,14 @@ void buildOfficialArena(engine::World& world) {
     const float kDeck = arena::officialArenaPlan().origin.y;  // the road's surface
     addRoad(world, arena::officialArenaPlan());
     addFinishLine(world, arena::officialArenaPlan());
-    // The official bot's lane points are the official race's spawn lanes.
-    const Lineup& lineup = raceModeRow("resmi").lineup;
-    for (int lane = 0; lane < lineup.laneCount; ++lane) {
-        world.createObject("point" + std::to_string(lane + 1))
-            .transform()
-            .setPosition(lineup.lanes[static_cast<std::size_t>(lane)]);
+    // The official bot's lane points, "point<lane>" for each lane of the row (the spawner tells
+    // the bot its lane number): on the lane's line, past the finish, so the lane keeper holds
+    // the bot on its line all the way down the strip.
+    const RaceModeInfo& resmi = raceModeRow("resmi");
+    for (int lane = 0; lane < resmi.lineup.laneCount; ++lane) {
+        glm::vec3 point = resmi.lineup.lanes[static_cast<std::size_t>(lane)];
+        point.z = timedFinish(resmi.strip) + kLanePointPastFinish;
+        world.createObject("point" + std::to_string(lane)).transform().setPosition(point);
     }
     // Riders face +z, so their right is +x: the player's lane is x = -16.72, the bot's -9.95.
     addBalloons(world, {-14.42f, kDeck + kBalloonHeight, 70.0f}, {-21.0f, kDeck + kBalloonHeight, 110.0f});

@@ -21,8 +21,8 @@ inline constexpr int kPracticeScene = kPracticeSceneNumber;
 
 // The strip along +x (`kDragArenaStrip`: start and finish lines); the riders face +x.
 void buildDragArena(engine::World& world);
-// The strip along +z on a raised deck (`kOfficialArenaStrip`), lane points "point1" to
-// "point4" at the official race's spawn lanes, finish 201 m beyond the start line.
+// The strip along +z on a raised deck (`kOfficialArenaStrip`), lane points "point0" to
+// "point3" on the official race's lanes past the finish, finish 201 m beyond the start line.
 void buildOfficialArena(engine::World& world);
 // A strip along +z from the spawn at the origin (`kPracticeStrip`), laid out as the official
 // one but without a finish line: a practice run has none.

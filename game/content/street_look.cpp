@@ -139,11 +139,9 @@ void addAsphalt(Scenery& s) {
     }
     // The speed bumps where the road's obstacles end, in yellow and black.
     for (const street::DisturbanceSite& site : street::kDisturbanceSites) {
-        for (float out = street::kEndMarkerInner; out < street::kEndMarkerOuter; out += 1.0f) {
-            for (const float side : {-1.0f, 1.0f}) {
-                s.box({site.endAlong, side * (out + 0.5f)}, 0.0f, {1.0f, 0.2f, 1.0f},
-                      static_cast<int>(out) % 2 == 0 ? colour::bumpYellow : colour::kerbDark);
-            }
+        for (float across = -half; across < half; across += 1.0f) {
+            s.box({site.endAlong, across + 0.5f}, 0.0f, {1.0f, 0.2f, 1.0f},
+                  static_cast<int>(across + half) % 2 == 0 ? colour::bumpYellow : colour::kerbDark);
         }
     }
     look::ShapeBatch finish;

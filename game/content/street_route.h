@@ -100,12 +100,5 @@ struct DisturbanceSite {
     float endAlong = 0.0f;  // the "endgangguan" marker, behind the spawn points
 };
 extern const std::vector<DisturbanceSite> kDisturbanceSites;
-// The "endgangguan" bump lies across the obstacles' lines only, on each side from this far
-// from the middle out to this far: under both skids of a van and of a lorry on a spawn line
-// 2.5 m out (their skids run 0.7 and 0.9 m either side of it). A rider on the middle, where
-// the road AI's points are, does not meet it: a 10 cm step at full speed threw the bots off
-// their line into the railing.
-inline constexpr float kEndMarkerInner = 1.5f;
-inline constexpr float kEndMarkerOuter = 3.5f;
 
 }  // namespace game::street

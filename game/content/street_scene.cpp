@@ -40,10 +40,12 @@ constexpr float kColliderStep = 5.0f;      // metres of road per collider quad
 constexpr float kLineDepth = 0.2f;         // checkpoint and finish lines, along the road
 constexpr float kLineHeight = 3.0f;        // tall enough for a rider's look-ahead ray
 constexpr float kEndWallHeight = 3.0f;     // the walls that close both ends of the road
-// The "endgangguan" marker: a speed bump over the obstacles' lines, 10 cm proud of the
-// asphalt, which an obstacle's skids are sure to touch.
-constexpr float kMarkerDepth = 1.0f;  // along the road
-constexpr float kMarkerProud = 0.1f;
+// The "endgangguan" marker where the obstacles end, drawn as a speed bump across the road: a
+// trigger volume the obstacles' skids pass through (they glide above the asphalt, as the
+// traffic does), under a rider's look-ahead ray (about 0.6 to 0.9 m up), which would take any
+// solid it met for a crash.
+constexpr float kMarkerDepth = 1.0f;   // along the road: more than an obstacle moves in a tick
+constexpr float kMarkerHeight = 0.4f;  // from the asphalt up
 
 // Degrees about y that turn +z onto a heading.
 float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
@@ -177,31 +179,15 @@ engine::GameObject& addMarker(engine::World& world, const std::string& name, eng
     return marker;
 }
 
-// The "endgangguan" bump at `along`, over each side's obstacle line (`kEndMarkerInner` to
-// `kEndMarkerOuter` from the middle): its top and its two faces, as a static mesh (a mesh's
-// contacts are reported; a static box's with a body sliding over it were not).
+// The "endgangguan" marker across the asphalt at `along`, turned with the road.
 void addEndMarker(engine::World& world, float along) {
     const StreetRoute& road = StreetRoute::get();
     engine::GameObject& object = world.createObject("endgangguan");
-    auto& mesh = object.addComponent<engine::MeshCollider>();
-    const float depth = kMarkerDepth * 0.5f;
-    const auto quad = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-        const auto first = static_cast<unsigned>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
-        mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
-    };
-    const float near = along - depth, far = along + depth;
-    for (const float side : {-1.0f, 1.0f}) {
-        // From the left end to the right end of this side's stretch, so every quad faces up.
-        const float left = side < 0.0f ? -street::kEndMarkerOuter : street::kEndMarkerInner;
-        const float right = side < 0.0f ? -street::kEndMarkerInner : street::kEndMarkerOuter;
-        quad(road.toWorld({near, left}, kMarkerProud), road.toWorld({near, right}, kMarkerProud),
-             road.toWorld({far, left}, kMarkerProud), road.toWorld({far, right}, kMarkerProud));
-        for (const float face : {near, far}) {
-            quad(road.toWorld({face, left}, -0.05f), road.toWorld({face, right}, -0.05f),
-                 road.toWorld({face, left}, kMarkerProud), road.toWorld({face, right}, kMarkerProud));
-        }
-    }
+    object.transform().setPosition(road.toWorld({along, 0.0f}, kMarkerHeight * 0.5f));
+    object.transform().setEulerAngles({0.0f, yawOf(road.frame(along).ahead), 0.0f});
+    auto& volume = object.addComponent<engine::BoxCollider>();
+    volume.size = {street::kRoadHalfWidth * 2.0f, kMarkerHeight, kMarkerDepth};
+    volume.isTrigger = true;
 }
 
 // The disturbance sites: a spawner with its two spawn points and police point (obstacles and

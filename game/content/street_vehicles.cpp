@@ -15,13 +15,11 @@ namespace game::street {
 namespace {
 
 constexpr float kSkidRadius = 0.3f;
-// The street is flat: traffic and the police car glide at their height, gravity off and their
-// height held, with their skids this far above the asphalt, beyond the reach of the road's
-// contact tests (a car resting on the road's triangles cost more per physics tick than the four
-// riders together) and clear of the 10 cm "endgangguan" bump. The obstacles rest on the road:
-// they must meet that bump, and they live for seconds only.
+// The street is flat: every vehicle glides at its height, gravity off and its height held, with
+// its skids this far above the asphalt, beyond the reach of the road's contact tests (a car or
+// an obstacle resting on the road's triangles cost more per physics tick than the four riders
+// together).
 constexpr float kGlideGap = 0.12f;
-constexpr bool glides(VehicleKind kind) { return kind == VehicleKind::car || kind == VehicleKind::police; }
 
 constexpr std::array<glm::vec3, 5> kCarPaints{{{0.62f, 0.06f, 0.05f},
                                                {0.08f, 0.2f, 0.5f},
@@ -142,11 +140,9 @@ engine::GameObject& buildVehicle(engine::World& world, const std::string& name, 
     body.setMass(kind == VehicleKind::lorry ? 6000.0f : 1300.0f);
     // Traffic turns about the vertical; obstacles and the police car never turn.
     body.setFrozenRotation({true, kind != VehicleKind::car, true});
-    const float gap = glides(kind) ? kGlideGap : 0.0f;
-    if (glides(kind)) {
-        body.setUseGravity(false);
-        body.setFrozenPosition({false, true, false});
-    }
+    const float gap = kGlideGap;
+    body.setUseGravity(false);
+    body.setFrozenPosition({false, true, false});
     // It runs on two rounded skids (a box's edge catches on the seams of the road's triangles
     // and throws the car up) with the box of the body above them; all frictionless: it slides
     // at whatever speed its driver sets. The skids come first: what touches the road and the

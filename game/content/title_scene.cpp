@@ -22,12 +22,18 @@
 #include "game/lobby/entry_cost.h"
 #include "game/lobby/lobby_modes.h"
 #include "game/lobby/login.h"
+#include "game/match/main_gila.h"
+#include "game/match/start_panel_main_gila.h"
+#include "game/match/waiting_enemy.h"
 #include "game/profile/race_mode.h"
+#include "game/services/info_dari_dev.h"
+#include "game/services/joki_list.h"
 #include "game/services/rewards.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/message_alert_handler.h"
+#include "game/ui/scene_lookup.h"
 #include "game/ui/title_info.h"
 #include "game/ui/widget_kit.h"
 
@@ -106,6 +112,95 @@ void subMenu(engine::World& world, GameObject& canvas, const char* name, const s
     GameObject& content = placed(world, std::string(name) + "Body", box, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 200.0f});
     text(world, content, std::string(name) + "BodyText", body, 24.0f, {0.9f, 0.9f, 0.95f, 1.0f});
     button(world, box, "Lobby", "BACK", "", {0.5f, 1.0f}, {0.0f, -26.0f}, {220.0f, 70.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+}
+
+// The lobby's opaque cards: the title's name must not read through a panel of text.
+constexpr glm::vec4 kOpaquePanel{0.07f, 0.07f, 0.15f, 1.0f};
+
+// The rankings (menu "joki"): the server's top riders and latest races side by side, the
+// player's own rank under them, and the way to the game services' leaderboard. The texts are
+// filled by jokiList when the panel first opens.
+void addRankingsPanel(engine::World& world, GameObject& canvas) {
+    GameObject& panel = menuPanel(world, canvas, "joki", false);
+    GameObject& box = card(world, "jokiCard", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {1000.0f, 560.0f}, kOpaquePanel);
+    GameObject& heading = placed(world, "jokiTitle", box, {0.5f, 0.0f}, {0.0f, 26.0f}, {900.0f, 56.0f});
+    text(world, heading, "jokiTitleText", "RANKINGS", 44.0f, kAccent);
+    const glm::vec4 light{0.9f, 0.9f, 0.95f, 1.0f};
+    const struct Column {
+        const char* name;
+        const char* caption;
+        const char* textName;
+        float x;
+    } columns[] = {{"jokiTop", "TOP RIDERS", "JokiText", -240.0f}, {"jokiHistory", "LATEST RACES", "historyText", 240.0f}};
+    for (const Column& column : columns) {
+        GameObject& captionRow = placed(world, std::string(column.name) + "Caption", box, {0.5f, 0.0f},
+                                        {column.x, 92.0f}, {440.0f, 36.0f});
+        text(world, captionRow, std::string(column.name) + "CaptionText", column.caption, 24.0f, kAccent);
+        GameObject& list = placed(world, column.name, box, {0.5f, 0.0f}, {column.x, 130.0f}, {440.0f, 270.0f});
+        engine::Text& lines = text(world, list, column.textName, "...", 19.0f, light);
+        lines.wrap = true;
+        lines.vertical = engine::VerticalAlign::Top;  // a long list runs down from its caption
+    }
+    GameObject& rank = placed(world, "rankPlayer", box, {0.5f, 1.0f}, {0.0f, -114.0f}, {900.0f, 40.0f});
+    text(world, rank, "rankPlayerText", "", 28.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+    button(world, box, "ButtonLeaderboard", "LEADERBOARD", "game services", {0.5f, 1.0f}, {-150.0f, -20.0f},
+           {280.0f, 88.0f}, {0.2f, 0.7f, 0.35f, 0.95f});
+    button(world, box, "Lobby", "BACK", "", {0.5f, 1.0f}, {150.0f, -26.0f}, {220.0f, 70.0f}, {0.2f, 0.45f, 0.9f, 0.95f});
+    panel.addComponent<jokiList>();
+}
+
+// The betting duel (menu "maingila"): the two seats with their names and stakes, the stake
+// buttons, the start panel once the stakes agree, and the waiting panel over it all until
+// the second player is known. MainGila pairs the player with the server when it first shows.
+void addDuelPanel(engine::World& world, GameObject& canvas) {
+    GameObject& panel = menuPanel(world, canvas, "maingila", false);
+    GameObject& box = card(world, "mainGilaCard", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {1000.0f, 560.0f}, kOpaquePanel);
+    GameObject& heading = placed(world, "mainGilaTitle", box, {0.5f, 0.0f}, {0.0f, 26.0f}, {900.0f, 56.0f});
+    text(world, heading, "mainGilaTitleText", "MAIN GILA  -  BETTING DUEL", 40.0f, kAccent);
+    const glm::vec4 light{0.95f, 0.95f, 1.0f, 1.0f}, gold{1.0f, 0.85f, 0.2f, 1.0f};
+    for (int seat = 1; seat <= 2; ++seat) {
+        const std::string p = "player" + std::to_string(seat);
+        const float x = seat == 1 ? -250.0f : 250.0f;
+        GameObject& seatCard = card(world, p + "Seat", box, {0.5f, 0.0f}, {x, 100.0f}, {400.0f, 170.0f},
+                                    {0.12f, 0.12f, 0.24f, 0.95f});
+        GameObject& name = placed(world, p + "Name", seatCard, {0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 50.0f});
+        text(world, name, p + "name", seat == 1 ? "..." : "menunggu lawan", 32.0f, light);
+        GameObject& stake = placed(world, p + "Stake", seatCard, {0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 50.0f});
+        text(world, stake, p + "taruhan", "-", 32.0f, gold);
+    }
+    GameObject& versus = placed(world, "mainGilaVs", box, {0.5f, 0.0f}, {0.0f, 155.0f}, {90.0f, 60.0f});
+    text(world, versus, "mainGilaVsText", "VS", 40.0f, kAccent);
+    GameObject& stakes = placed(world, "taruhanPanel", box, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 90.0f});
+    for (std::size_t i = 0; i < std::size(kDuelStakes); ++i) {
+        const std::string amount = std::to_string(kDuelStakes[i]);
+        button(world, stakes, "Taruhan" + amount, amount, "taruhan", {0.5f, 0.5f},
+               {-260.0f + 260.0f * static_cast<float>(i), 0.0f}, {220.0f, 84.0f}, {0.95f, 0.45f, 0.1f, 0.95f});
+    }
+    stakes.setActive(false);
+    GameObject& start = placed(world, "StartMainGilaPanel", box, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 100.0f});
+    button(world, start, "buttonStart", "START", "taruhan sepakat", {0.5f, 0.5f}, {-160.0f, 0.0f}, {260.0f, 90.0f},
+           {0.2f, 0.7f, 0.35f, 0.95f});
+    GameObject& blink = placed(world, "infoStartDuel", start, {0.5f, 0.5f}, {200.0f, 0.0f}, {380.0f, 60.0f});
+    text(world, blink, "infoStartDuelText", "Taruhan sepakat!", 28.0f, gold);
+    start.addComponent<StartPanelMainGila>().Info = engine::ObjectHandle(blink);
+    start.setActive(false);
+    GameObject& infoLine = placed(world, "duelInfo", box, {0.5f, 1.0f}, {0.0f, -100.0f}, {900.0f, 40.0f});
+    text(world, infoLine, "duelInfoText", "", 26.0f, gold);
+    button(world, box, "BackToLobby", "BACK", "", {0.5f, 1.0f}, {0.0f, -26.0f}, {220.0f, 64.0f},
+           {0.2f, 0.45f, 0.9f, 0.95f});
+    // The waiting panel covers the seats until the second one is known.
+    GameObject& waiting = card(world, "loadingDuel", box, {0.5f, 0.0f}, {0.0f, 95.0f}, {920.0f, 180.0f},
+                               {0.05f, 0.05f, 0.12f, 0.97f});
+    GameObject& searching = placed(world, "loadingDuelText", waiting, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 60.0f});
+    text(world, searching, "loadingDuelCaption", "Mencari lawan duel...  (finding a rival)", 32.0f, kAccent);
+    GameObject& notFound = placed(world, "infoEnemyNotFound", box, {0.5f, 0.0f}, {0.0f, 290.0f}, {880.0f, 50.0f});
+    text(world, notFound, "infoEnemyNotFoundText", "Lawan belum ditemukan  (no rival yet)", 30.0f, light);
+    notFound.setActive(false);
+    GameObject& again = button(world, box, "buttonReSearch", "CARI LAGI", "search again", {0.5f, 1.0f}, {0.0f, -150.0f},
+                               {260.0f, 76.0f}, {0.95f, 0.45f, 0.1f, 0.95f});
+    again.setActive(false);
+    panel.addComponent<MainGila>();
+    panel.addComponent<WaitingEnemy>();
 }
 
 // The alert text is one widget that both alerts show: it stands over them and is there while
@@ -224,8 +319,9 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
 
 // The lobby's menus.
 void addSubMenus(engine::World& world, GameObject& canvasObject) {
-    subMenu(world, canvasObject, "joki", "RANKINGS",
-            "The top riders and the latest races from the game server will be listed here.");
+    addRankingsPanel(world, canvasObject);
+    addDuelPanel(world, canvasObject);
+    subMenu(world, canvasObject, "leaderboard", "LEADERBOARD", "");  // the desktop's game-services screens
     buildMapMenu(world, canvasObject);  // the venues, their pictures and their modes
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
     subMenu(world, canvasObject, "about", "ABOUT",
@@ -253,6 +349,10 @@ void addControllers(engine::World& world, GameObject& canvasObject, engine::Text
     alerts.messageText = engine::Handle<engine::Text>(pesan);
     canvasObject.addComponent<MenuManager>();
     canvasObject.addComponent<TitleInfo>();
+    // The news check starts when the lobby first shows.
+    if (GameObject* lobby = findInScene(world, "title")) {
+        placed(world, "infoDariDev", *lobby, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}).addComponent<infoDariDev>();
+    }
     GameObject& controllers = world.createObject("TitleControllers");
     controllers.addComponent<ButtonLobbyHandler>();
     controllers.addComponent<ButtonHandler>();

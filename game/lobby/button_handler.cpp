@@ -14,7 +14,7 @@
 #include "game/profile/launcher.h"
 #include "game/profile/offline_profile.h"
 #include "game/profile/profile_keys.h"
-#include "game/services/game_services.h"
+#include "game/services/playgameservices.h"
 #include "game/services/system_browser.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/scene_lookup.h"
@@ -95,6 +95,7 @@ void ButtonHandler::onCreate() {
     bind("ButtonLoginClick", &ButtonHandler::ButtonLoginClick);
     bind("ButtonLoginRandom", &ButtonHandler::ButtonLoginRandom);
     bind("ButtonLoginGooglePlay", &ButtonHandler::LoginWithGameServices);
+    bind("ButtonLeaderboard", &ButtonHandler::ShowLeaderboard);
     titleStart();
 }
 
@@ -249,13 +250,28 @@ void ButtonHandler::RequestLoginGooglePlay(const std::string& email, const std::
 }
 
 void ButtonHandler::LoginWithGameServices() {
+    Playgameservices* services = Playgameservices::of(world());
+    if (services == nullptr) {
+        engine::logInfo("Play Games sign-in: no game services on this platform");
+        return;
+    }
     const engine::Handle<ButtonHandler> self(this);
-    gameServices(world()).signIn([self](const std::optional<GameServicesAccount>& account) {
-        if (!account) {
-            engine::logInfo("Play Games sign-in: no account");
-            return;
-        }
-        if (ButtonHandler* handler = self.get()) handler->RequestLoginGooglePlay(account->email, account->playerId, account->name);
+    // The platform's proof of the sign-in is the password: the server checks it, and the
+    // player id, which anyone can learn, is never sent as one.
+    services->InitializeFromButton([self](const engine::GameServicesPlayer& player) {
+        if (ButtonHandler* handler = self.get()) handler->RequestLoginGooglePlay(player.email, player.proof, player.name);
+    });
+}
+
+void ButtonHandler::ShowLeaderboard() {
+    Playgameservices* services = Playgameservices::of(world());
+    if (services == nullptr) {
+        engine::logInfo("showleaderboard: no game services on this platform");
+        return;
+    }
+    const engine::Handle<ButtonHandler> self(this);
+    services->InitLeaderboard([self](const engine::GameServicesPlayer& player) {
+        if (ButtonHandler* handler = self.get()) handler->RequestLoginGooglePlay(player.email, player.proof, player.name);
     });
 }
 
@@ -285,8 +301,7 @@ engine::Routine ButtonHandler::PostRequestLoginGooglePlay(std::string email, std
         refuseLogin(alerts::kEmailAlreadyRegistered);
         co_return;
     }
-    GameServices& services = gameServices(world());
-    if (services.currentUserRank() == 0) services.reportScore(kDefaultLeaderboardScore);
+    if (Playgameservices* services = Playgameservices::of(world())) services->postDefaultScoreUnlessRanked();
     storeAccount(record, email, password);
     engine::profileStore().writeText(keys::kLoginWith, "google");
     const Launcher* launcher = Launcher::instance.get();

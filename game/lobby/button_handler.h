@@ -48,8 +48,12 @@ public:
     void ButtonLoginRandom();
     void RegisterUsingGooglePlay(const std::string& email, const std::string& password, const std::string& name);
     void RequestLoginGooglePlay(const std::string& email, const std::string& password, const std::string& name);
-    // Asks the game services to sign in; an account goes on to RequestLoginGooglePlay.
+    // Asks the game services to sign in; the signed-in player's e-mail, proof (as the
+    // password) and name go on to RequestLoginGooglePlay, and after the server's login the
+    // starting score is posted only when the leaderboard's answer does not list the player.
     void LoginWithGameServices();
+    // "ButtonLeaderboard": the same sign-in and server login, then the leaderboard screen.
+    void ShowLeaderboard();
     void CheckToken(const std::string& token);
     void CheckVersion();
     void LaunchMenu(PlayerInfo record);

@@ -94,7 +94,11 @@ void ButtonLobbyHandler::ShowAreaTaruhan() {
         engine::logWarning("ShowAreaTaruhan: no player yet");
         return;
     }
-    if (Launcher::player->score < kBettingAreaMinimumCoins) alerts::openWithAds(alerts::kCoinNotEnoughBetting);
+    if (Launcher::player->score < kBettingAreaMinimumCoins) {
+        alerts::openWithAds(alerts::kCoinNotEnoughBetting);
+        return;
+    }
+    openMenu("maingila");  // the betting duel
 }
 
 void ButtonLobbyHandler::ShowRoom() { world().loadScene(kShowroomSceneNumber); }
@@ -114,6 +118,7 @@ void ButtonLobbyHandler::ButtonIde() {
     const auto page = LobbySettings::socialPage();
     if (!page) {
         engine::logInfo("ButtonIde: no social page set (social_url)");
+        alerts::openWithoutAds(alerts::kNoSocialPage);
         return;
     }
     systemBrowser(world()).openUrl(*page);

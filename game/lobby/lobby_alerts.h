@@ -18,6 +18,7 @@ inline constexpr const char* kCredentialsRequired = "Email dan password is requi
 inline constexpr const char* kRegisterSuccess = "register success";
 inline constexpr const char* kEmailAlreadyRegistered = "Email already registered";
 inline constexpr const char* kLoginFailed = "Login failed , please check your network or report to us";
+inline constexpr const char* kNoSocialPage = "Halaman ide belum diatur (social_url)";
 inline constexpr const char* kUpdateAvailable = "Ada update terbaru , mohon update gamenya ya";
 
 }  // namespace game::alerts

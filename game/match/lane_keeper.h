@@ -9,7 +9,8 @@ namespace game {
 
 class LaneKeeper : public engine::Component {
 public:
-    // Lane numbers count from 1, as the scene's lane points "point1", "point2" and on.
+    // The lane's number in the race row's lanes (0 the first), as the scene's lane points
+    // "point0", "point1" and on are named.
     virtual void SetPosition(int lane) = 0;
 };
 

@@ -5,10 +5,15 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 
 namespace game {
+
+namespace {
+constexpr std::string_view kEndMarker = "endgangguan";
+}  // namespace
 
 bool carMove::isRoadSurface(std::string_view name) {
     return name == "plane" || name == "road_0001" || name == "road_0002";
@@ -30,10 +35,14 @@ void carMove::onUpdate() {
     if (engine::RigidBody* body = m_Body.get()) body->setVelocity(transform().forward() * m_Speed);
 }
 
+void carMove::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().name() == kEndMarker) world().destroy(engine::ObjectHandle(gameObject()));
+}
+
 void carMove::onContactEnter(const engine::Contact& contact) {
     const engine::GameObject* other = contact.otherObject.get();
     if (other == nullptr) return;
-    if (other->name() == "endgangguan") {
+    if (other->name() == kEndMarker) {
         world().destroy(engine::ObjectHandle(gameObject()));
     } else if (isRoadSurface(other->name())) {
         engine::logDebug("Collision ", other->name());

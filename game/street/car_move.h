@@ -30,6 +30,9 @@ public:
     void onStart() override;
     void onUpdate() override;
     void onContactEnter(const engine::Contact& contact) override;
+    // Ours: an "endgangguan" trigger (an end marker an obstacle passes through) removes it as
+    // a solid one does; other triggers are nothing to an obstacle.
+    void onTriggerEnter(engine::Collider& other) override;
 
     // True for the names of the road surfaces an obstacle drives over.
     static bool isRoadSurface(std::string_view name);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/server/server_harness.h"
+#include "tests/support/game_services_key.h"
 
 namespace server::testing {
 namespace {
@@ -16,7 +17,23 @@ Json bodyOf(const httplib::Result& result) {
     return result ? Json::parse(result->body) : Json();
 }
 
-using AccountsTest = ServerTest;
+// With game-services sign-ins checked against a key of the test's own.
+class AccountsTest : public ServerTest {
+protected:
+    ServerConfig configure() override {
+        ServerConfig config = ServerTest::configure();
+        config.gameServicesKeyFile = key_.path;
+        return config;
+    }
+    // A game-services sign-in form for `email`, with the platform's proof as the password.
+    std::string signInForm(const std::string& email, const std::string& name = "Sari") const {
+        return "email=" + encoded(email) + "&password=" + key_.proof(email) + "&name=" + name +
+               "&googleplay=" + encoded(email);
+    }
+    static std::string encoded(std::string email) { return email.replace(email.find('@'), 1, "%40"); }
+
+    test_support::GameServicesKey key_;
+};
 
 TEST_F(AccountsTest, SignupLoginAndTokenCheckRoundTrip) {
     auto signup = post("/players/signup", "email=Rider%40Example.com&password=rahasia99&name=Budi+Santoso");
@@ -49,14 +66,14 @@ TEST_F(AccountsTest, RefusedLoginsAnswerUserIdZero) {
     registerRider("budi%40example.com", "Budi");
     struct Case {
         const char* path;
-        const char* body;
+        std::string body;
         const char* why;
     } cases[] = {
         {"/players/login", "email=budi%40example.com&password=wrongpass", "wrong password"},
         {"/players/login", "email=nobody%40example.com&password=rahasia99", "unknown address"},
         {"/play", "token=00ff", "unknown token"},
-        {"/players/logingoogleplay", "email=budi%40example.com&password=wrongpass&name=B&googleplay=budi%40example.com",
-         "Play Games sign-in on a taken address with another password"},
+        {"/players/logingoogleplay", signInForm("budi@example.com", "B"),
+         "a proven game-services sign-in on an address registered with a password"},
     };
     for (const auto& c : cases) {
         auto answer = post(c.path, c.body);
@@ -80,7 +97,7 @@ TEST_F(AccountsTest, CredentialsAreStoredOnlyAsHashes) {
 }
 
 TEST_F(AccountsTest, GooglePlayCreatesTheAccountOnceThenLogsIn) {
-    const std::string form = "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=gp%40example.com";
+    const std::string form = signInForm("gp@example.com");
     auto first = bodyOf(post("/players/logingoogleplay", form));
     auto second = bodyOf(post("/players/logingoogleplay", form));
     EXPECT_GT(first["user_id"].get<int>(), 0);
@@ -88,10 +105,46 @@ TEST_F(AccountsTest, GooglePlayCreatesTheAccountOnceThenLogsIn) {
     EXPECT_NE(first["token"], second["token"]);
     EXPECT_EQ(count("accounts"), 1);
 
-    auto mismatch = post("/players/logingoogleplay",
-                         "email=gp%40example.com&password=play-id-1&name=Sari&googleplay=other%40example.com");
+    auto mismatch = post("/players/logingoogleplay", "email=gp%40example.com&password=" + key_.proof("gp@example.com") +
+                                                         "&name=Sari&googleplay=other%40example.com");
     ASSERT_TRUE(mismatch);
     EXPECT_EQ(mismatch->status, 400);
+}
+
+TEST_F(AccountsTest, AGameServicesSignInNeedsItsProof) {
+    const std::string proof = key_.proof("gp@example.com");
+    struct Case {
+        std::string password;
+        const char* why;
+    } cases[] = {
+        {"g-player-77", "the player id, which anyone can learn"},
+        {key_.proof("other@example.com"), "another player's proof"},
+        {std::string(proof).replace(0, 1, proof[0] == '0' ? "1" : "0"), "a proof with one digit changed"},
+        {proof.substr(0, 32), "half a proof"},
+    };
+    for (const Case& c : cases) {
+        auto answer = post("/players/logingoogleplay",
+                           "email=gp%40example.com&password=" + c.password + "&name=Sari&googleplay=gp%40example.com");
+        ASSERT_TRUE(answer) << c.why;
+        EXPECT_EQ(answer->status, 401) << c.why;
+        EXPECT_FALSE(Json::parse(answer->body).contains("token")) << c.why;
+    }
+    EXPECT_EQ(count("accounts"), 0) << "no account is made without the proof";
+
+    // The proven account's password is the proof: the player id does not log in to it.
+    ASSERT_GT(bodyOf(post("/players/logingoogleplay", signInForm("gp@example.com")))["user_id"].get<int>(), 0);
+    EXPECT_EQ(bodyOf(post("/players/login", "email=gp%40example.com&password=g-player-77"))["user_id"], 0);
+}
+
+// A server with no key cannot check a game-services sign-in, so it takes none.
+TEST_F(ServerTest, WithoutAVerifierGameServicesSignInsAreRefused) {
+    test_support::GameServicesKey key;
+    auto answer = post("/players/logingoogleplay", "email=gp%40example.com&password=" + key.proof("gp@example.com") +
+                                                       "&name=Sari&googleplay=gp%40example.com");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403);
+    EXPECT_EQ(Json::parse(answer->body)["error"], "game-services sign-in is not configured on this server");
+    EXPECT_EQ(count("accounts"), 0);
 }
 
 TEST_F(ServerTest, BuyMotorAddsTheIndexOnce) {
@@ -173,6 +226,54 @@ TEST_F(ServerTest, VersionIsPlainTextOfTheSetting) {
     EXPECT_EQ(health->body, "ok");
 }
 
+// The pairing seats two riders in one room, lower id as player 1, and the poll shows each
+// the other's name, stake and the room's start.
+TEST_F(ServerTest, DuelPairingPutsTwoRidersInOneRoom) {
+    const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
+    const auto [p2, t2] = registerRider("p2%40example.com", "Dua");
+    const auto [p3, t3] = registerRider("p3%40example.com", "Tiga");
+    const std::string a = std::to_string(p1), b = std::to_string(p2), c = std::to_string(p3);
+    const Json second = bodyOf(post("/players/maingilapair", "user_id=" + b));
+    EXPECT_EQ(second["player1"], p2) << "alone in a new room";
+    EXPECT_EQ(second["player2"], 0);
+    EXPECT_EQ(bodyOf(post("/players/maingilapair", "user_id=" + b))["room"], second["room"]) << "asking again keeps the seat";
+    const Json first = bodyOf(post("/players/maingilapair", "user_id=" + a));
+    EXPECT_EQ(first["room"], second["room"]) << "joins the rider waiting";
+    EXPECT_EQ(first["player1"], p1) << "the lower id is player 1";
+    EXPECT_EQ(first["player1name"], "Satu");
+    EXPECT_EQ(first["player2"], p2);
+    EXPECT_EQ(first["player2name"], "Dua");
+    const Json third = bodyOf(post("/players/maingilapair", "user_id=" + c));
+    EXPECT_NE(third["room"], first["room"]) << "a full room takes nobody else";
+    EXPECT_EQ(third["player2"], 0);
+    auto unknown = post("/players/maingilapair", "user_id=4242");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+
+    const std::string room = first["room"];
+    const std::string seats = "&roomname=" + room + "&player1=" + a + "&player2=" + b;
+    ASSERT_EQ(post("/players/pasangtaruhan", "user_id=" + b + "&taruhan=3000" + seats)->status, 200);
+    const Json seen = bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=" + room));
+    EXPECT_EQ(seen["user_id"], p2);
+    EXPECT_EQ(seen["name"], "Dua");
+    EXPECT_EQ(seen["taruhan"], 3000);
+    EXPECT_EQ(seen["state"], "open");
+    ASSERT_EQ(post("/players/pasangtaruhan", "user_id=" + a + "&taruhan=3000" + seats)->status, 200);
+    ASSERT_EQ(post("/players/startmaingila", "user_id=" + a + "&taruhan=3000" + seats)->status, 200);
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + b + "&roomname=" + room))["state"], "started");
+
+    // A rider who leaves before anyone came frees the room for nobody to wait in.
+    ASSERT_EQ(post("/players/leavemaingila", "user_id=" + c + "&taruhan=0&roomname=" + std::string(third["room"]) +
+                                                 "&player1=" + c + "&player2=0")
+                  ->status,
+              200);
+    EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + c + "&roomname=" + std::string(third["room"])))["state"],
+              "gone");
+    const Json again = bodyOf(post("/players/maingilapair", "user_id=" + c));
+    EXPECT_NE(again["room"], third["room"]);
+    EXPECT_EQ(again["player2"], 0) << "no one waits in a left room";
+}
+
 TEST_F(ServerTest, DuelRoomSeatsStakesStartAndLeave) {
     const auto [p1, t1] = registerRider("p1%40example.com", "Satu");
     const auto [p2, t2] = registerRider("p2%40example.com", "Dua");
@@ -184,7 +285,7 @@ TEST_F(ServerTest, DuelRoomSeatsStakesStartAndLeave) {
     };
     EXPECT_EQ(status("/players/maingila", "user_id=" + a + "&roomname=arena1"), 200);
     EXPECT_EQ(bodyOf(post("/players/maingilacarilawan", "user_id=" + a + "&roomname=arena1")),
-              (Json{{"user_id", 0}, {"room", "arena1"}}));
+              (Json{{"user_id", 0}, {"room", "arena1"}, {"name", ""}, {"taruhan", 0}, {"state", "open"}}));
     EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);
     EXPECT_EQ(status("/players/maingila", "user_id=" + b + "&roomname=arena1"), 200);  // already seated
     EXPECT_EQ(status("/players/maingila", "user_id=" + c + "&roomname=arena1"), 409);  // full
@@ -226,6 +327,25 @@ TEST_F(ServerTest, StakeWithEmptySeatsIsRecordedAndNeverStarts) {
                       "user_id=" + std::to_string(p1) + "&taruhan=5000&roomname=lobby&player1=0&player2=0");
     ASSERT_TRUE(start);
     EXPECT_EQ(start->status, 400);
+}
+
+}  // namespace
+}  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+// The server's check agrees with the desktop's proof, and takes no key that others may read.
+TEST(SharedKeyVerifier, ChecksTheDesktopProofAndRefusesAnOpenKey) {
+    test_support::GameServicesKey key;
+    const auto verifier = SharedKeyVerifier::fromFile(key.path);
+    EXPECT_TRUE(verifier->verify("rider@players.local", key.proof("rider@players.local")));
+    EXPECT_FALSE(verifier->verify("other@players.local", key.proof("rider@players.local")));
+    EXPECT_FALSE(verifier->verify("rider@players.local", ""));
+    ::chmod(key.path.c_str(), 0640);
+    EXPECT_THROW(SharedKeyVerifier::fromFile(key.path), std::runtime_error);
+    EXPECT_THROW(SharedKeyVerifier("abc"), std::invalid_argument);
+    EXPECT_EQ(parseServerArguments({"--game-services-key", key.path}).gameServicesKeyFile, key.path);
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "server/database.h"
 #include "server/game_server.h"
 #include "server/game_store.h"
+#include "tests/support/game_services_key.h"
 
 namespace test_support {
 
 struct GameServerOptions {
     std::string versionText = "1.2.7";
     bool requireToken = false;
+    bool gameServicesSignIn = true;  // checks game-services sign-ins with the rig's key
 };
 
 class GameServerRig {
@@ -38,6 +40,7 @@ public:
         config.versionText = std::move(options.versionText);
         config.requireToken = options.requireToken;
         config.passwordCost = server::PasswordCost::Minimum;
+        if (options.gameServicesSignIn) config.gameServicesKeyFile = gameServicesKey.path;
         http_ = std::make_unique<server::GameServer>(config, *store);
         port = http_->bind();
         thread_ = std::thread([this] { http_->run(); });
@@ -55,6 +58,7 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
+    GameServicesKey gameServicesKey;  // made before the server that reads it
     int port = 0;
     std::unique_ptr<server::GameStore> store;
 

@@ -5,7 +5,7 @@
 //     signup      Menu "signup", shown: inputNickNameField, ButtonLoginClick, ButtonLoginRandom,
 //                 ButtonLoginGooglePlay
 //     title       Menu "title": playerInfo, scoreText, ScoreDisplay "balance", the lobby buttons
-//     joki, selectmap, inventory, about, misi   Menus of those names, each with a "Lobby" button
+//     joki, selectmap, inventory, about, misi, maingila   Menus of those names, each with a "Lobby" button
 //     pesanalert  Menu "pesanalert": the message text "pesan", a "CloseAlert" button
 //     pesanalertwithoutads  Menu "pesanalertwithoutads": a "CloseAlertWithoutAds" button
 //     loading, loadingWIthInfo  hidden panels
@@ -76,7 +76,7 @@ void buildTitleStage(engine::World& world, AddControllers&& controllers) {
     uiObject(world, "playerInfo", title).addComponent<engine::Text>();
     uiObject(world, "scoreText", title).addComponent<engine::Text>();
     for (const std::string& name : kLobbyButtons) button(world, name, title);
-    for (const char* name : {"joki", "selectmap", "inventory", "about", "misi"}) {
+    for (const char* name : {"joki", "selectmap", "inventory", "about", "misi", "maingila"}) {
         button(world, "Lobby", panel(world, name, canvas));
     }
     engine::GameObject& alert = panel(world, kAlertWithAds, canvas);

@@ -106,7 +106,7 @@ TEST_F(BackendTest, VersionNewsAndTheDuelRoom) {
     EXPECT_EQ(message.id, 2);
     EXPECT_EQ(message.text, "Balapan malam ini");
 
-    auto signup = backend::loginGooglePlay(web_, "gp@example.com", "play-id", "Sari");
+    auto signup = backend::loginGooglePlay(web_, "gp@example.com", server_.gameServicesKey.proof("gp@example.com"), "Sari");
     finish(signup);
     Launcher::player = PlayerInfo::fromJson(signup->body());
     const int me = Launcher::player->user_id;

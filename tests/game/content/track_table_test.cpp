@@ -153,12 +153,16 @@ TEST_F(TrackScenes, EachRowsSceneIsBuiltWhereTheRowSays) {
             // A few float steps at 2.4 km.
             EXPECT_NEAR(along(row, finish->transform().position()), *row.strip.finishLine, 2e-3f);
         }
-        // The official bot keeps to the lane points, which are the row's spawn lanes.
+        // The official bot keeps to its lane point, named by the lane the spawner gives it: on
+        // that lane's line (across the strip) and past the finish, so it is ahead all race.
         if (row.lineup.officialBot) {
             for (int lane = 0; lane < row.lineup.laneCount; ++lane) {
-                engine::GameObject* point = world.find("point" + std::to_string(lane + 1)).get();
-                ASSERT_NE(point, nullptr) << "point" << lane + 1;
-                EXPECT_EQ(point->transform().position(), row.lineup.lanes[static_cast<std::size_t>(lane)]);
+                engine::GameObject* point = world.find("point" + std::to_string(lane)).get();
+                ASSERT_NE(point, nullptr) << "point" << lane;
+                const glm::vec3 at = point->transform().position();
+                const glm::vec3 spawn = row.lineup.lanes[static_cast<std::size_t>(lane)];
+                EXPECT_FLOAT_EQ(at.x, spawn.x) << "point" << lane << " on its lane's line";
+                EXPECT_GT(along(row, at), timedFinish(row.strip)) << "point" << lane << " past the finish";
             }
         }
     }

@@ -258,47 +258,106 @@ TEST(Registration, ALoginThatDoesNotAnswerARecordChangesNothing) {
     }
 }
 
+// The signed-in player of the scripted game services, proven with the rig's key.
+engine::GameServicesPlayer provenPlayer(const GameServerRig& server, const std::string& email, const std::string& name) {
+    return {"g-player-77", name, email, server.gameServicesKey.proof(email)};
+}
+
 TEST(PlayGamesLogin, TheAccountHandOver) {
+    using Scores = std::vector<engine::LeaderboardScore>;
+    using Reported = std::vector<std::pair<std::string, long long>>;
     struct Case {
         const char* why;
-        int rank;
+        Scores scores;
+        bool lookupSucceeds;
         bool offlineFlag;
-        std::vector<long long> reported;
+        Reported reported;
         std::vector<std::string> menusAfter;
     };
     const Case cases[] = {
-        {"no rank, not connected: the default score, JoinGame, no menu change", 0, false, {kDefaultLeaderboardScore},
-         {"signup"}},
-        {"a rank, offline flag: the title opens", 3, true, {}, {"title"}},
+        {"the board does not list the player, not connected: the starting score, JoinGame, no menu change",
+         {{"someone-else", "Budi", 9000, 1}}, true, false, {{"board-1", kDefaultLeaderboardScore}}, {"signup"}},
+        {"an empty board: the starting score", {}, true, false, {{"board-1", kDefaultLeaderboardScore}}, {"signup"}},
+        {"the board lists the player, offline flag: no score, the title opens",
+         {{"someone-else", "Budi", 9000, 1}, {"g-player-77", "Rider", 5200, 2}}, true, true, {}, {"title"}},
+        {"the look-up fails: the player may have a score, so none is posted", {}, false, false, {}, {"signup"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         GameServerRig server;
         LobbyWorld lobby(server.url());
-        lobby.services.account = GameServicesAccount{"rider@example.com", "g-player-77", "Rider"};
-        lobby.services.rank = c.rank;
+        lobby.services.player = provenPlayer(server, "rider@example.com", "Rider");
+        lobby.services.scores = c.scores;
+        lobby.services.scoresSucceed = c.lookupSucceeds;
         lobby.launcher().offline = c.offlineFlag;
         lobby.loadTitle();
         click(lobby.world, "ButtonLoginGooglePlay");
         ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+        lobby.runSeconds(0.1);  // the look-up's answer and the report's
+        EXPECT_EQ(lobby.services.prompts, (std::vector<bool>{true})) << "an interactive sign-in";
         EXPECT_GT(lobby.store->readInt(keys::kUserId), 0);
         EXPECT_EQ(lobby.store->readText(keys::kEmail), "rider@example.com");
-        EXPECT_EQ(lobby.store->readText(keys::kPassword), "g-player-77");
+        EXPECT_EQ(lobby.store->readText(keys::kPassword), lobby.services.player.proof) << "the proof, not the player id";
         EXPECT_EQ(lobby.store->readText(keys::kLoginWith), "google");
         EXPECT_FALSE(lobby.store->has(keys::kScore)) << "the wallet is not written";
         EXPECT_EQ(Launcher::player->name, "Rider");
         EXPECT_EQ(label(lobby.world, "playerInfo"), "Rider");
-        EXPECT_EQ(lobby.services.reported, c.reported);
+        EXPECT_EQ(lobby.services.scoreLookups, 1);
+        EXPECT_EQ(lobby.services.reportedScores, c.reported);
         EXPECT_EQ(openMenus(), c.menusAfter);
         EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
+        EXPECT_FALSE(lobby.logged("g-player-77")) << "the player id is not a password and not logged as one";
+        EXPECT_FALSE(lobby.logged(lobby.services.player.proof)) << "the proof is a secret";
     }
+}
+
+// A look-up that answers late decides the starting score when it answers, not before: a
+// player already on the board keeps the score they have.
+TEST(PlayGamesLogin, TheStartingScoreWaitsForTheLookUp) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "not listed");
+        GameServerRig server;
+        LobbyWorld lobby(server.url());
+        lobby.services.player = provenPlayer(server, "rider@example.com", "Rider");
+        lobby.services.holdScores = true;
+        if (listed) lobby.services.scores = {{"g-player-77", "Rider", 8000, 4}};
+        lobby.loadTitle();
+        click(lobby.world, "ButtonLoginGooglePlay");
+        ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+        lobby.runSeconds(1.0);
+        EXPECT_TRUE(lobby.services.reportedScores.empty()) << "nothing before the look-up has answered";
+        EXPECT_EQ(lobby.services.answerScores(), 1);
+        lobby.runSeconds(0.1);
+        const std::vector<std::pair<std::string, long long>> expected =
+            listed ? std::vector<std::pair<std::string, long long>>{}
+                   : std::vector<std::pair<std::string, long long>>{{"board-1", kDefaultLeaderboardScore}};
+        EXPECT_EQ(lobby.services.reportedScores, expected);
+        if (listed) {
+            EXPECT_EQ(lobby.playGames.getCurrentUserRank(), 4) << "the rank the answer gave is kept";
+        }
+    }
+}
+
+// The leaderboard button signs in first, logs in at the game server, and opens the screen
+// 3 seconds after.
+TEST(PlayGamesLogin, TheLeaderboardButtonSignsInThenShowsTheBoard) {
+    GameServerRig server;
+    LobbyWorld lobby(server.url());
+    lobby.services.player = provenPlayer(server, "rider@example.com", "Rider");
+    lobby.loadTitle();
+    account().ShowLeaderboard();
+    ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
+    EXPECT_TRUE(lobby.services.leaderboardsShown.empty()) << "not before 3 seconds";
+    lobby.runSeconds(kLeaderboardScreenDelay + 0.1);
+    EXPECT_EQ(lobby.services.leaderboardsShown, (std::vector<std::string>{"board-1"}));
+    EXPECT_EQ(lobby.services.prompts, (std::vector<bool>{true}));
 }
 
 TEST(PlayGamesLogin, ARefusedLoginChangesNothing) {
     GameServerRig server;
     ASSERT_TRUE(server.store->signup("taken@example.com", "the-real-one", "Owner", 0));
     LobbyWorld lobby(server.url());
-    lobby.services.account = GameServicesAccount{"taken@example.com", "not-the-password", "Other"};
+    lobby.services.player = provenPlayer(server, "taken@example.com", "Other");
     lobby.loadTitle();
     click(lobby.world, "ButtonLoginGooglePlay");
     ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kEmailAlreadyRegistered; }));
@@ -306,9 +365,23 @@ TEST(PlayGamesLogin, ARefusedLoginChangesNothing) {
     EXPECT_FALSE(Launcher::player.has_value());
     EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
 
-    lobby.services.account.reset();  // not signed in on the platform: nothing is sent
+    lobby.services.signInStatus = engine::SignInStatus::Canceled;  // not signed in on the platform
     click(lobby.world, "ButtonLoginGooglePlay");
-    EXPECT_EQ(lobby.web.inFlight(), 0u);
+    lobby.runSeconds(0.1);
+    EXPECT_EQ(lobby.web.inFlight(), 0u) << "nothing is sent";
+    EXPECT_TRUE(lobby.logged("moskara_debug not success Canceled"));
+}
+
+// A server that cannot check the sign-in refuses it; the player sees the login failure.
+TEST(PlayGamesLogin, AServerWithoutAVerifierRefusesTheSignIn) {
+    GameServerRig server({.gameServicesSignIn = false});
+    LobbyWorld lobby(server.url());
+    lobby.services.player = provenPlayer(server, "rider@example.com", "Rider");
+    lobby.loadTitle();
+    click(lobby.world, "ButtonLoginGooglePlay");
+    ASSERT_TRUE(lobby.runUntil([] { return alertText() == alerts::kLoginFailed; }));
+    EXPECT_FALSE(Launcher::player.has_value());
+    EXPECT_FALSE(lobby.store->has(keys::kEmail));
 }
 
 TEST(VersionCheck, AnotherVersionAsksForTheUpdateExceptMidDuel) {

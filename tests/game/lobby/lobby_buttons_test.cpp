@@ -66,7 +66,7 @@ TEST(LobbyEntry, TheBettingAreaWantsSevenThousand) {
             EXPECT_EQ(alertText(), alerts::kCoinNotEnoughBetting);
             EXPECT_EQ(openMenus(), (std::vector<std::string>{"title", kAlertWithAds}));
         } else {
-            EXPECT_EQ(openMenus(), std::vector<std::string>{"title"});
+            EXPECT_EQ(openMenus(), std::vector<std::string>{"maingila"}) << "the betting duel opens";
         }
         EXPECT_TRUE(lobby.launcher().RaceMode.empty());
     }
@@ -200,6 +200,8 @@ TEST(LobbyButtons, MenusShowroomAndTheSocialPage) {
 
     click(lobby.world, "ButtonIde");
     EXPECT_TRUE(lobby.browser.opened.empty()) << "no social page set";
+    EXPECT_EQ(alertText(), alerts::kNoSocialPage) << "and the player is told so";
+    click(lobby.world, "CloseAlertWithoutAds");
     setenv("GASPOL_SOCIAL_URL", "https://example.org/gaspol", 1);
     click(lobby.world, "ButtonIde");
     unsetenv("GASPOL_SOCIAL_URL");

@@ -25,7 +25,9 @@
 #include "game/profile/launcher.h"
 #include "game/profile/profile_keys.h"
 #include "game/profile/utcp.h"
-#include "game/services/game_services.h"
+#include "engine/sdk/game_services_fake.h"
+#include "engine/sdk/platform_events.h"
+#include "game/services/playgameservices.h"
 #include "game/services/system_browser.h"
 #include "tests/support/file_test_support.h"
 #include "tests/support/game_server_rig.h"
@@ -34,17 +36,6 @@
 namespace game::test {
 
 using test_support::GameServerRig;
-
-// Scriptable game services: the account sign-in gives, the rank, the scores reported.
-class FakeGameServices : public GameServices {
-public:
-    std::optional<GameServicesAccount> account;
-    int rank = 0;
-    std::vector<long long> reported;
-    void signIn(SignInDone done) override { done(account); }
-    int currentUserRank() override { return rank; }
-    void reportScore(long long score) override { reported.push_back(score); }
-};
 
 class FakeBrowser : public SystemBrowser {
 public:
@@ -72,7 +63,8 @@ public:
         world.random().reseed(7);
         world.addSystem(&web);
         world.addSystem(&launcherServer);
-        world.addSystem(&services);
+        world.addSystem(&events);
+        world.addSystem(&playGames);
         world.addSystem(&browser);
         {
             engine::World::BuildScope scope(world);
@@ -119,7 +111,9 @@ public:
     // The systems outlive the world that uses them.
     engine::WebClient web;
     BackendLauncherServer launcherServer;
-    FakeGameServices services;
+    engine::PlatformEvents events;
+    engine::FakeGameServices services{events};  // scripted game services
+    Playgameservices playGames{services, GameServicesIds{"board-1", "achievement-1"}};
     FakeBrowser browser;
     engine::World world;
 };

@@ -366,6 +366,37 @@ INSTANTIATE_TEST_SUITE_P(
                                    {6.0f, 0.2f, 10.0f}, true, false},
                       ObstacleCase{"the end marker removes it", "endgangguan", kWallAt, kWall, false, true}));
 
+// The street's end marker is a trigger the gliding obstacles pass through: entering it removes
+// an obstacle as the solid marker does; any other trigger (a checkpoint line) is nothing to it.
+struct TriggerCase {
+    const char* why;
+    const char* name;
+    bool removed;
+};
+class ObstacleTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(ObstacleTriggerTest, OnlyTheEndMarkersTriggerRemovesIt) {
+    const TriggerCase& c = GetParam();
+    PhysicsScene scene;
+    scene.addFloor(0.0f, "road_0001");
+    engine::RigidBody& obstacle = scene.addBox({0.0f, 0.6f, 0.0f}, {1.0f, 1.0f, 2.0f}, 200.0f, "obstacle");
+    obstacle.setFrozenRotation({true, true, true});
+    auto& mover = obstacle.gameObject().addComponent<carMove>();
+    scene.addTrigger(kWallAt, kWall, c.name);
+    const engine::ObjectHandle handle(obstacle.gameObject());
+    scene.run(2.7f);  // it starts after 1 s and is well past the line by now
+    EXPECT_EQ(handle.empty(), c.removed) << c.why;
+    if (!c.removed) {
+        EXPECT_TRUE(mover.start) << c.why;
+        EXPECT_GT(obstacle.transform().position().z, 21.0f) << c.why;
+    }
+}
+
+void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.why; }
+INSTANTIATE_TEST_SUITE_P(Triggers, ObstacleTriggerTest,
+                         ::testing::Values(TriggerCase{"the end marker", "endgangguan", true},
+                                           TriggerCase{"a checkpoint line", "checkpoint", false}));
+
 // An obstacle glides on frictionless skids: once something has stopped it, a knock must not
 // send it sliding on for ever (it would wander to the kerbs and rattle there all race long).
 TEST(ObstacleStopped, AKnockedObstacleComesToRest) {
