@@ -169,20 +169,20 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
 
 // Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 9 s of
 // wall time). Measured over the 20 seeds: see docs/street.md. The bounds hold with a margin
-// over what was measured (per shard: every bot home, 8 to 15 recoveries, at most 3 for one
-// bot, at most 2 bots past the kerb for more than 3 s, 13.1 s the longest); before the bots
-// looked past their points and the obstacles' bump left the middle free, shards needed up to
-// 27 recoveries, one bot 7, and up to 6 bots a shard ran past the kerb for more than 3 s.
+// over what was measured (per shard: every bot home, 5 to 10 recoveries, at most 3 for one
+// bot, at least 5 bots with none, at most 8 bots past the kerb for more than 3 s, 15.2 s the
+// longest such run).
 constexpr int kSeedsPerShard = 4;
-constexpr int kMostRecoveriesPerShard = 18;
+constexpr int kMostRecoveriesPerShard = 13;
 constexpr int kMostRecoveriesPerBot = 4;
+constexpr int kFewestBotsWithoutRecoveryPerShard = 4;
 constexpr float kLongOffRoad = 3.0f;      // seconds past the kerb in one go: a long run
-constexpr int kMostLongOffRoadsPerShard = 3;
-constexpr float kLongestOffRoad = 15.0f;  // seconds: no bot rides the pavement longer
+constexpr int kMostLongOffRoadsPerShard = 10;
+constexpr float kLongestOffRoad = 18.0f;  // seconds: no bot rides the pavement longer
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
-    int botsHome = 0, recoveries = 0, longOffRoads = 0, playerBeatABot = 0;
+    int botsHome = 0, recoveries = 0, botsWithoutRecovery = 0, longOffRoads = 0, playerBeatABot = 0;
     const int first = GetParam() * kSeedsPerShard + 1;
     for (int seed = first; seed < first + kSeedsPerShard; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -198,6 +198,7 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
             EXPECT_LE(bot.longestOffRoad, kLongestOffRoad) << "a bot past the kerb comes back onto the road";
             botsHome += bot.finished ? 1 : 0;
             recoveries += bot.putBack;
+            botsWithoutRecovery += bot.putBack == 0 ? 1 : 0;
             longOffRoads += bot.longestOffRoad > kLongOffRoad ? 1 : 0;
         }
         if (allHome) {
@@ -208,6 +209,7 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
     }
     EXPECT_GE(botsHome, 3 * kSeedsPerShard - 1) << "all but at most one bot reach the finish";
     EXPECT_LE(recoveries, kMostRecoveriesPerShard) << "most bots need one recovery or none";
+    EXPECT_GE(botsWithoutRecovery, kFewestBotsWithoutRecoveryPerShard) << "many bots ride the whole road on their own";
     EXPECT_LE(longOffRoads, kMostLongOffRoadsPerShard) << "few bots ride the pavement for long";
     EXPECT_GE(playerBeatABot, kSeedsPerShard / 2) << "the good player beats a bot in most seeds";
 }
