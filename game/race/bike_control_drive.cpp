@@ -103,11 +103,7 @@ void BikeControl::onUpdate() {
     const float dt = world().time().deltaTime;
     // 1. Throttle source.
     if (thisIsBot) {
-        if (!gameOn) {
-            easeVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
-            return;
-        }
-        accelFwd = 1.0f;
+        if (!drive::botThrottle(*this)) return;
     } else {
         accelFwd = !ButtonGasPressed ? 0.0f : (bikeSetting.automaticGear ? 1.0f : 5.0f);
     }

@@ -13,15 +13,10 @@
 #include "game/race/race_cameras.h"
 #include "game/race/race_clock.h"
 #include "game/race/race_display.h"
+#include "game/race/race_finish.h"
 #include "game/race/start_lights.h"
 
 namespace game {
-
-namespace {
-void report(const std::string& data) {
-    if (Launcher* launcher = Launcher::instance.get()) launcher->PostActivity(Launcher::getPlayer().user_id, "race", data);
-}
-}  // namespace
 
 glm::vec3 BikeControl::racePosition() const {
     const engine::GameObject* body = bikeSetting.MainBody.get();
@@ -46,7 +41,7 @@ void BikeControl::raceRules() {
                 if (RaceOutcome* outcome = currentOutcome()) outcome->falseStart = true;
                 if (LampuController* lights = LampuController::instance.get()) lights->CuriStartDetected();
                 try {
-                    report("lost");
+                    reportRace("lost");
                 } catch (const std::exception&) {
                 }
             }
@@ -68,15 +63,11 @@ void BikeControl::IM_WINNER() {
     RemoveEffectSpeedlines();
     try {
         RoomManager& room = *RoomManager::Instance;
-        auto& store = engine::profileStore();
-        RaceOutcome* outcome = currentOutcome();
         if (thisIsBot) {
             const bool first = room.Finish();
             if (first) {
-                if (outcome != nullptr) outcome->winner = RaceOutcome::Winner::bot;
-                report("lost");
+                recordBotFirst();
                 engine::logInfo("Finish botWinner ", first);
-                store.writeText(keys::kHistoryLastRace, "lost");
             } else {
                 // The player's win stands in the history: a bot that comes second lost too.
                 engine::logInfo("bot finish but bot winner ");
@@ -88,13 +79,7 @@ void BikeControl::IM_WINNER() {
         const bool first = room.Finish();
         engine::logInfo("Finish playerWinner ", first);
         if (first) {
-            // Decided here: from now on every way out of the race pays the stake.
-            if (outcome != nullptr) {
-                outcome->winner = RaceOutcome::Winner::player;
-                outcome->stakeDue = taruhan;
-            }
-            report("win");
-            store.writeText(keys::kHistoryLastRace, "win");
+            recordPlayerFirst(taruhan);
             startRoutine("WaitOtherFinish", WaitOtherFinish(true));
         } else {
             room.Finish();

@@ -240,6 +240,18 @@ void turnBody(Bike& bike) {
 
 // --- The physics step ---
 
+// A bot's throttle: it idles (its engine's idle sound easing in) until the lights are through,
+// then rides flat out. False while it idles: the step has nothing more to do.
+template <class Bike>
+bool botThrottle(Bike& bike) {
+    if (!bike.gameOn) {
+        easeVolume(bike.bikeSounds.IdleEngine, 1.0f, 0.1f);
+        return false;
+    }
+    bike.accelFwd = 1.0f;
+    return true;
+}
+
 // A crashed body tumbles freely about its centre; otherwise roll about the motorcycle's own
 // long axis is held (the engine's freezes are world axes, and the roads run any way): no roll
 // rate, and no roll angle.

@@ -84,13 +84,7 @@ void BikeControlRoad::onFixedUpdate() {
     if (body == nullptr) return;
     const float dt = world().time().deltaTime;
     // 1. A bot idles until the lights are through, then rides flat out.
-    if (thisIsBot) {
-        if (!gameOn) {
-            easeVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
-            return;
-        }
-        accelFwd = 1.0f;
-    }
+    if (thisIsBot && !drive::botThrottle(*this)) return;
     // 2. An ended race holds the motorcycle on its brakes.
     const bool held = meFinish || pelanggaran;
     if (held) StopBike();

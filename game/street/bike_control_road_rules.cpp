@@ -15,6 +15,7 @@
 #include "game/race/lampu_controller.h"
 #include "game/race/race_cameras.h"
 #include "game/race/race_clock.h"
+#include "game/race/race_finish.h"
 #include "game/race/start_lights.h"
 #include "game/street/bike_control_road.h"
 
@@ -27,10 +28,6 @@ struct BoreupStiffness {
     float grip;
 };
 constexpr std::array<BoreupStiffness, 4> kBoreupStiffness{{{50, 1.2f}, {40, 0.9f}, {30, 0.8f}, {20, 0.5f}}};
-
-void report(const std::string& data) {
-    if (Launcher* launcher = Launcher::instance.get()) launcher->PostActivity(Launcher::getPlayer().user_id, "race", data);
-}
 
 // The motorcycle running the race's result sequence: a second one is never started.
 engine::Handle<BikeControlRoad> g_resultRunner;
@@ -131,7 +128,7 @@ void BikeControlRoad::falseStart() {
         if (LampuController* lights = LampuController::instance.get()) lights->CuriStartDetected();
         debitStake();
         try {
-            report("lost");
+            reportRace("lost");
         } catch (const std::exception&) {
         }
     }
@@ -143,27 +140,18 @@ void BikeControlRoad::finish() {
     meFinish = true;
     try {
         RoomManager& room = *RoomManager::Instance;
-        auto& store = engine::profileStore();
-        RaceOutcome* outcome = currentOutcome();
         const bool first = room.Finish();
         if (thisIsBot) {
             if (first) {
-                if (outcome != nullptr) outcome->winner = RaceOutcome::Winner::bot;
-                report("lost");
+                recordBotFirst();
                 startRoutine("WaitOtherFinish", WaitOtherFinish(false));
-                store.writeText(keys::kHistoryLastRace, "lost");
             }
             // A bot behind the player leaves the player's win in the history.
             return;
         }
         if (RaceClock* clock = RaceClock::instance.get()) clock->Done();
         if (first) {
-            if (outcome != nullptr) {
-                outcome->winner = RaceOutcome::Winner::player;
-                outcome->stakeDue = taruhan;
-            }
-            report("win");
-            store.writeText(keys::kHistoryLastRace, "win");
+            recordPlayerFirst(taruhan);
             startRoutine("WaitOtherFinish", WaitOtherFinish(true));
         } else if (g_resultRunner.empty()) {
             // The winner rides a drag controller, which runs no defeat sequence of its own.

@@ -45,22 +45,24 @@ bool RoadAutopilot::chainPoint(int index, glm::vec3& at) {
 
 bool RoadAutopilot::findBike() {
     if (bike_) return true;
-    if (BikeControlRoad* player = BikeControlRoad::player.get()) {
-        bike_ = engine::Handle<BikeControlRoad>(*player);
-        return true;
+    BikeControlRoad* found = BikeControlRoad::player.get();
+    if (found == nullptr) {
+        for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
+            if (candidate->thisIsBot) continue;
+            found = candidate;
+            break;
+        }
     }
-    for (BikeControlRoad* candidate : world().findComponents<BikeControlRoad>()) {
-        if (candidate->thisIsBot) continue;
-        bike_ = engine::Handle<BikeControlRoad>(*candidate);
-        return true;
-    }
-    return false;
+    if (found == nullptr) return false;
+    bike_ = engine::Handle<BikeControlRoad>(*found);
+    controls_ = engine::Handle<RoadRiderControls>(found->getComponent<RoadRiderControls>());
+    return true;
 }
 
 // The player's hands: the held on-screen buttons of the motorcycle's controls (which set its
 // throttle and steering every frame), or the controller's inputs on a motorcycle without them.
 void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
-    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+    if (RoadRiderControls* controls = controls_.get()) {
         controls->accelHeld = on;
     } else {
         bike.accelFwd = on ? 1.0f : 0.0f;
@@ -68,7 +70,7 @@ void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
 }
 
 void RoadAutopilot::steerButton(BikeControlRoad& bike, float held) {
-    if (RoadRiderControls* controls = bike.getComponent<RoadRiderControls>()) {
+    if (RoadRiderControls* controls = controls_.get()) {
         controls->steerHeld = held;
     } else {
         bike.buttonSteer = held;

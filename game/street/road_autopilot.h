@@ -24,6 +24,8 @@
 
 namespace game {
 
+class RoadRiderControls;
+
 class RoadAutopilot : public engine::Component {
 public:
     // The steering hand's tuning.
@@ -59,6 +61,7 @@ private:
     static bool chainPoint(int index, glm::vec3& at);
 
     engine::Handle<BikeControlRoad> bike_;
+    engine::Handle<RoadRiderControls> controls_;  // the motorcycle's buttons, when it has them
     int segment_ = 0;     // the chain's segment (point i to i + 1) the motorcycle is along
     float owed_ = 0.0f;   // the taps' carry
     float lastAngle_ = 0.0f;
