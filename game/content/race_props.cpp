@@ -18,17 +18,13 @@
 #include "game/race/after_game_handler.h"
 #include "game/race/lampu_controller.h"
 #include "game/race/race_cameras.h"
+#include "game/ui/scene_lookup.h"
 
 namespace game::look {
 
 namespace {
 
 constexpr float kBikesWaitAlong = -4.0f;  // the spawns stand about 4 m behind the start line
-
-template <typename T> T* componentOn(engine::World& world, const char* name) {
-    engine::GameObject* object = world.find(name).get();
-    return object != nullptr ? object->getComponent<T>() : nullptr;
-}
 
 engine::ObjectHandle soundObject(engine::World& world, const char* name, engine::GameObject& parent,
                                  const engine::AudioClip& clip) {

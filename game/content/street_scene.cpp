@@ -27,6 +27,7 @@
 #include "game/street/stop_watch.h"
 #include "game/street/street_race_results.h"
 #include "game/street/targets_road_race.h"
+#include "game/ui/scene_lookup.h"
 #include "game/ui/widget_kit.h"
 
 namespace game {
@@ -225,18 +226,12 @@ void addStopWatch(engine::World& world) {
         engine::Handle<engine::Text>(ui::caption(world, panel, "StopWatchText", "", 54.0f, {1.0f, 0.85f, 0.2f, 1.0f}));
 }
 
-// The component on the scene's object of that name, or nullptr.
-template <typename T> T* componentOf(engine::World& world, const char* name) {
-    engine::GameObject* object = world.find(name).get();
-    return object != nullptr ? object->getComponent<T>() : nullptr;
-}
-
 // The start preview sweeping in front of the grid and the after-race view drifting round the
 // finish gantry, as the drag scenes have them (without them the screen stays black).
 void addStreetCameras(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
     const Lineup& lineup = raceModeRow("streetrace").lineup;
-    if (auto* preview = componentOf<CameraPreview>(world, "preview")) {
+    if (auto* preview = componentOn<CameraPreview>(world, "preview")) {
         const street::RoadPlace grid = road.placeOf(lineup.lanes[1]);
         engine::GameObject& eye = look::sweepingCamera(world, "previewCamera", 1.0f);
         if (auto* sweep = eye.getComponent<look::CameraSweep>()) {
@@ -250,7 +245,7 @@ void addStreetCameras(engine::World& world) {
         }
         preview->camera = engine::ObjectHandle(eye);
     }
-    if (auto* after = componentOf<afterGameHandler>(world, "afterGame")) {
+    if (auto* after = componentOn<afterGameHandler>(world, "afterGame")) {
         engine::GameObject& eye = look::sweepingCamera(world, "afterGameCamera", 2.0f);
         if (auto* sweep = eye.getComponent<look::CameraSweep>()) {
             const float yaw = yawOf(road.frame(street::finishAlong()).ahead);

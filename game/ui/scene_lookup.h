@@ -30,11 +30,19 @@ int bindButtons(const engine::World& world, std::string_view name, const std::fu
 // Every component of type T in the world, inactive objects included, in the order above.
 template <typename T> std::vector<T*> findAllComponentsInScene(const engine::World& world);
 
+// The component T on the active object named `name` (the engine's find), or nullptr.
+template <typename T> T* componentOn(const engine::World& world, std::string_view name);
+
 }  // namespace game
 
 #include "engine/core/world.h"
 
 namespace game {
+template <typename T> T* componentOn(const engine::World& world, std::string_view name) {
+    engine::GameObject* object = world.find(name).get();
+    return object != nullptr ? object->getComponent<T>() : nullptr;
+}
+
 template <typename T> std::vector<T*> findAllComponentsInScene(const engine::World& world) {
     std::vector<T*> found;
     for (engine::GameObject* root : world.rootObjects()) {
