@@ -190,7 +190,7 @@ void addDuelPanel(engine::World& world, GameObject& canvas) {
            {0.2f, 0.45f, 0.9f, 0.95f});
     // The waiting panel covers the seats until the second one is known.
     GameObject& waiting = card(world, "loadingDuel", box, {0.5f, 0.0f}, {0.0f, 95.0f}, {920.0f, 180.0f},
-                               {0.05f, 0.05f, 0.12f, 0.97f});
+                               {0.05f, 0.05f, 0.12f, 1.0f});  // opaque: no seat text shows through
     GameObject& searching = placed(world, "loadingDuelText", waiting, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 60.0f});
     text(world, searching, "loadingDuelCaption", "Mencari lawan duel...  (finding a rival)", 32.0f, kAccent);
     GameObject& notFound = placed(world, "infoEnemyNotFound", box, {0.5f, 0.0f}, {0.0f, 290.0f}, {880.0f, 50.0f});
