@@ -1,14 +1,32 @@
 // The rotating log file. See log_file.h.
 #include "engine/core/log_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/private_files.h"
+
 namespace engine {
 
+namespace {
+// The log tells what the player did: readable by its owner alone.
+std::FILE* openForAppending(const std::string& path, std::optional<std::string>& modeWarning) {
+    const int fd = openPrivateFile(path, O_WRONLY | O_APPEND, modeWarning);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+}  // namespace
+
 bool LogFile::open(const std::string& path, const LogFileSettings& settings) {
-    std::FILE* opened = std::fopen(path.c_str(), "a");
+    std::optional<std::string> modeWarning;
+    std::FILE* opened = openForAppending(path, modeWarning);
     if (opened == nullptr) return false;
+    modeWarning_ = std::move(modeWarning);
     close();
     file_ = opened;
     path_ = path;
@@ -61,7 +79,8 @@ bool LogFile::rotate(std::string& why) {
         why = error.message();
         return false;
     }
-    std::FILE* fresh = std::fopen(path_.c_str(), "a");
+    std::optional<std::string> ignored;  // a file made just now: private already
+    std::FILE* fresh = openForAppending(path_, ignored);
     if (fresh == nullptr) {
         why = "cannot create a new " + path_;
         fs::rename(numbered(1), path_, error);  // best effort: the live file back under its name

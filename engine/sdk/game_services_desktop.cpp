@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
+#include "engine/json/bounded_json.h"
 
 namespace engine {
 
@@ -31,11 +33,14 @@ std::string toHex(const unsigned char* bytes, std::size_t count) {
 }
 
 std::optional<Json> readJson(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    Json value = Json::parse(in, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
+    if (std::error_code absent; !std::filesystem::exists(file, absent)) return std::nullopt;
+    BoundedJson read = readBoundedJsonFile(file);
+    if (!read.isObject()) {
+        logWarning("game services: ", file, " unreadable (", read.ok() ? "not an object" : read.refusal,
+                   "); ignoring it");
+        return std::nullopt;
+    }
+    return std::move(read.value);
 }
 
 // Written beside and renamed over, so a crash leaves the old file or the new one.
@@ -104,8 +109,7 @@ std::optional<std::string> DesktopGameServices::signingKey() {
     randombytes_buf(key, sizeof key);
     const std::string hex = toHex(key, sizeof key);
     sodium_memzero(key, sizeof key);
-    std::error_code ignored;
-    fs::create_directories(fs::path(file).parent_path(), ignored);
+    makePrivateFolders(fs::path(file).parent_path().string());
     writeFile(file, hex + "\n", 0600);
     return hex;
 }
@@ -136,8 +140,7 @@ void DesktopGameServices::load() {
 }
 
 void DesktopGameServices::save() const {
-    std::error_code ignored;
-    fs::create_directories(fs::path(path("player.json")).parent_path(), ignored);
+    makePrivateFolders(fs::path(path("player.json")).parent_path().string());
     if (player_) {
         writeFile(path("player.json"), Json{{"id", player_->id}, {"name", player_->name}, {"email", player_->email}}.dump(2),
                   0600);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/private_files.h"
 #include "game/profile/race_mode.h"
 #include "game/replay/replay_file.h"
 
@@ -27,8 +28,7 @@ bool keepBestRun(const std::string& profileFolder, const Replay& run, std::strin
         const ReplayRead kept = readReplayFile(path);
         if (kept.replay && kept.replay->cleanFinish > 0.0 && kept.replay->cleanFinish <= run.cleanFinish) return false;
     }
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
+    engine::makePrivateFolders(std::filesystem::path(path).parent_path().string());  // a failure shows in the write
     const std::string failed = writeReplayFile(run, path);
     if (!failed.empty()) {
         if (error != nullptr) *error = failed;
