@@ -72,6 +72,45 @@ TEST_F(GaspolCommand, ProfileSetGetDumpDelete) {
     EXPECT_EQ(gaspol({"profile", "get", "password"}).out, "absent\n");
 }
 
+TEST_F(GaspolCommand, ProfileSetKeepsEachKnownKeysKind) {
+    struct Case {
+        const char* why;
+        const char* key;
+        const char* value;
+        int exitCode;
+        const char* stored;  // the dump's JSON of the stored value, or nullptr for nothing stored
+    };
+    const Case cases[] = {
+        {"the largest 32-bit balance", "score", "2147483647", 0, "2147483647"},
+        {"the smallest one (the wallet has no floor)", "score", "-2147483648", 0, "-2147483648"},
+        {"one past the top would be text, read as 0 coins", "score", "2147483648", 2, nullptr},
+        {"one past the bottom", "score", "-2147483649", 2, nullptr},
+        {"an int key refuses a word", "selectedMotor", "two", 2, nullptr},
+        {"an int key refuses a fraction", "sewa_remain", "1.5", 2, nullptr},
+        {"a stat key is an int key too", "engineStat_bebek", "99999999999", 2, nullptr},
+        {"a text key keeps digits as text", "misi1", "05", 0, "\"05\""},
+        {"a text key keeps a long number as text", "name", "99999999999", 0, "\"99999999999\""},
+        {"an unknown key takes a number as an int", "my_counter", "7", 0, "7"},
+        {"an unknown key refuses a number past 32 bits", "my_counter", "4294967296", 2, nullptr},
+        {"an unknown key keeps a word as text", "my_note", "halo", 0, "\"halo\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        gaspol({"profile", "delete", c.key});
+        const auto set = gaspol({"profile", "set", c.key, c.value});
+        EXPECT_EQ(set.exitCode, c.exitCode) << set.err;
+        const auto values = nlohmann::json::parse(gaspol({"profile", "dump"}).out)["values"];
+        if (c.stored == nullptr) {
+            EXPECT_EQ(set.err, std::string("gaspol profile: '") + c.key +
+                                   "' holds a whole number from -2147483648 to 2147483647; '" + c.value +
+                                   "' is not one, nothing was stored\n");
+            EXPECT_FALSE(values.contains(c.key));
+        } else {
+            EXPECT_EQ(values.value(c.key, nlohmann::json()), nlohmann::json::parse(c.stored));
+        }
+    }
+}
+
 TEST_F(GaspolCommand, FlagsMayStandAnywhere) {
     const auto set = runProcess(GASPOL_EXECUTABLE, {"--profile-dir", profile.path(), "profile", "set", "selectedMotor", "2"},
                                 {{"GASPOL_CREDENTIALS", "file"}});
