@@ -43,6 +43,17 @@ std::optional<Json> readJson(const std::string& file) {
     return std::move(read.value);
 }
 
+// A member of the wrong type reads as absent: these files are the user's to edit, and a
+// mistyped one must not stop the game (Json::value throws on a type mismatch).
+std::string textOr(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+long long wholeOr(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<long long>() : 0;
+}
+
 // Written beside and renamed over, so a crash leaves the old file or the new one.
 void writeFile(const std::string& file, const std::string& text, mode_t mode) {
     const std::string temporary = file + ".tmp";
@@ -117,9 +128,9 @@ std::optional<std::string> DesktopGameServices::signingKey() {
 void DesktopGameServices::load() {
     if (const auto player = readJson(path("player.json"))) {
         GameServicesPlayer loaded;
-        loaded.id = player->value("id", "");
-        loaded.name = player->value("name", "");
-        loaded.email = player->value("email", "");
+        loaded.id = textOr(*player, "id");
+        loaded.name = textOr(*player, "name");
+        loaded.email = textOr(*player, "email");
         if (!loaded.id.empty() && !loaded.email.empty()) player_ = loaded;
     }
     // Signed in only once the sign-in says so; the stored player is who that will be.
@@ -128,7 +139,7 @@ void DesktopGameServices::load() {
         for (const auto& [board, scores] : boards->items()) {
             if (!scores.is_object()) continue;
             for (const auto& [id, entry] : scores.items()) {
-                if (entry.is_object()) boards_[board][id] = {entry.value("name", ""), entry.value("score", 0LL)};
+                if (entry.is_object()) boards_[board][id] = {textOr(entry, "name"), wholeOr(entry, "score")};
             }
         }
     }
