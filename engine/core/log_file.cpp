@@ -26,11 +26,17 @@ bool LogFile::open(const std::string& path, const LogFileSettings& settings) {
     std::optional<std::string> modeWarning;
     std::FILE* opened = openForAppending(path, modeWarning);
     if (opened == nullptr) return false;
-    modeWarning_ = std::move(modeWarning);
     close();
     file_ = opened;
     path_ = path;
     settings_ = settings;
+    // The rotated files hold the same lines: an older one left readable is tightened too.
+    for (int number = 1; number <= settings_.keptFiles; ++number) {
+        if (auto tightened = tightenPrivateFile(numbered(number))) {
+            modeWarning = modeWarning ? *modeWarning + "; " + *tightened : *tightened;
+        }
+    }
+    modeWarning_ = std::move(modeWarning);
     std::error_code error;
     const std::uintmax_t existing = std::filesystem::file_size(path, error);
     size_ = error ? 0 : existing;

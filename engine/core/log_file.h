@@ -30,8 +30,8 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Appends to `path` (created owner-only when missing; tightened to owner-only when others
-    // can read it). False when it cannot be opened.
+    // Appends to `path` (created owner-only when missing; it and the rotated files are
+    // tightened to owner-only when others can read them). False when it cannot be opened.
     bool open(const std::string& path, const LogFileSettings& settings);
     void close();
     bool isOpen() const { return file_ != nullptr; }
@@ -42,7 +42,7 @@ public:
     // Why the rotation failed, once: the first call after a failure gives the reason, later
     // calls give nothing.
     std::optional<std::string> takeRotationFailure();
-    // The warning of the last open when it had to make the file owner-only, once.
+    // The warning of the last open when it had to make the file (or a rotated one) owner-only, once.
     std::optional<std::string> takeModeWarning() { return std::exchange(modeWarning_, std::nullopt); }
 
 private:

@@ -104,9 +104,12 @@ TEST(PrivateFiles, TheLogFileIsOwnerOnlyAndSaysWhenItWasNot) {
     EXPECT_FALSE(log.capturedContains("could be read by other users"));
 
     test::writeFile(folder.file("old.log"), "", 0644);
+    test::writeFile(folder.file("old.log.2"), "older lines\n", 0644);
     ASSERT_TRUE(log.openFile(folder.file("old.log")));
     EXPECT_EQ(fileMode(folder.file("old.log")), 0600u);
+    EXPECT_EQ(fileMode(folder.file("old.log.2")), 0600u) << "a rotated file holds the same kind of lines";
     EXPECT_TRUE(log.capturedContains(folder.file("old.log") + " could be read by other users (mode 0644)"));
+    EXPECT_TRUE(log.capturedContains(folder.file("old.log.2") + " could be read by other users (mode 0644)"));
     EXPECT_TRUE(test::fileContains(folder.file("old.log"), "made it owner-only")) << "the warning is in the file too";
     log.closeFile();
 
