@@ -18,6 +18,7 @@
 #include "engine/sdk/platform_events.h"
 #include "engine/sdk/sharing.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/headless_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
@@ -146,7 +147,9 @@ int runGame(const CommandLine& line, bool windowed) {
     if (!windowed && line.script) {
         ScriptOptions options;
         bool reported = false;
+        engine::HeadlessPacer pacer(settings.frameTime);
         options.runFrame = [&] {
+            pacer.beforeFrame(world);
             world.runFrame(settings.frameTime);
             races.afterFrame();
             ++frames;
