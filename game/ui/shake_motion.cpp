@@ -68,6 +68,8 @@ engine::Routine ShakeMotion::run(engine::World& world, engine::ObjectHandle targ
     rect_ = rect != nullptr ? engine::Handle<engine::RectTransform>(*rect) : engine::Handle<engine::RectTransform>();
     startPosition_ = object->transform().position();
     startRotation_ = object->transform().rotation();
+    startLocalPosition_ = object->transform().localPosition();
+    startLocalRotation_ = object->transform().localRotation();
     startAnchored_ = rect != nullptr ? rect->anchoredPosition : glm::vec2(0.0f);
     posed_ = true;
 
@@ -100,7 +102,8 @@ void ShakeMotion::restore() {
             if (engine::RectTransform* rect = rect_.get()) {
                 rect->anchoredPosition = startAnchored_;
             } else {
-                shaken->transform().setPositionAndRotation(startPosition_, startRotation_);
+                shaken->transform().setLocalPosition(startLocalPosition_);
+                shaken->transform().setLocalRotation(startLocalRotation_);
             }
         }
     }

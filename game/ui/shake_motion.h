@@ -49,6 +49,8 @@ private:
     glm::vec3 startPosition_{0.0f};
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec2 startAnchored_{0.0f};
+    glm::vec3 startLocalPosition_{0.0f};  // put back as local values: exact, whatever the parent
+    glm::quat startLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game
