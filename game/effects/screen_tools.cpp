@@ -28,8 +28,10 @@ engine::GameObject& rootOf(engine::GameObject& object) {
 }  // namespace
 
 engine::ObjectHandle sceneUiLayer(const engine::World& world, const engine::GameObject* except) {
-    for (HiddenInScreenshots* marker : world.findComponents<HiddenInScreenshots>()) {
-        return engine::ObjectHandle(marker->gameObject());
+    // The marked layer may be hidden when the scene loads (the lobby under its sign-up panel).
+    for (engine::GameObject* root : world.rootObjects()) {
+        const auto markers = root->getComponentsInChildren<HiddenInScreenshots>(true);
+        if (!markers.empty()) return engine::ObjectHandle(markers.front()->gameObject());
     }
     const engine::Canvas* topmost = nullptr;
     for (const engine::Canvas* canvas : world.findComponents<engine::Canvas>()) {

@@ -230,6 +230,7 @@ TEST(ScreenToolsTest, PicksTheMarkedLayerElseTheTopmostCanvasAndF3TogglesTheRate
         lobbyPanel = &w.createObject("title");
         lobbyPanel->transform().setParent(&canvas.transform());
         lobbyPanel->addComponent<HiddenInScreenshots>();
+        lobbyPanel->setActive(false);  // under the sign-up panel when the scene loads
     });
     world.registerScene(1, "race", [](engine::World& w) {
         w.createObject("Backdrop").addComponent<engine::Canvas>().sortOrder = 0;
