@@ -16,7 +16,7 @@ using namespace lobby_widgets;
 void buildAboutPanel(engine::World& world, GameObject& canvas) {
     GameObject& panel = menuPanel(world, canvas, "about", false);
     // Opaque: the game's name must not read through the licence lines.
-    GameObject& box = card(world, "aboutCard", panel, {0.5f, 0.55f}, {0.0f, 0.0f}, {1000.0f, 520.0f},
+    GameObject& box = card(world, "aboutCard", panel, {0.5f, 0.56f}, {0.0f, 0.0f}, {1000.0f, 470.0f},
                            {0.07f, 0.07f, 0.15f, 1.0f});
     GameObject& heading = ui::placed(world, "aboutTitle", box, {0.5f, 0.0f}, {0.0f, 28.0f}, {940.0f, 56.0f});
     engine::Text& title = text(world, heading, "aboutTitleText", "ABOUT", 40.0f, kAccent);

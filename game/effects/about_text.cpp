@@ -23,7 +23,7 @@ const std::vector<AboutPage>& aboutPages() {
          "folder, album \"AlbumName\"; F3 shows the frame rate. The camera button in the lobby "
          "saves one too.\n\nNEXT: the controls, then the libraries and fonts this game uses."},
         {"Drag race controls",
-         "Buttons: Accel (throttle), Brake, GearUp / GearDown, Left / Right, back arrow to the lobby.\n"
+         "Buttons: Accel (throttle), Brake, GearUp / GearDown, Left / Right; the back button (top left) returns to the lobby.\n"
          "Keys: W or Up throttle, S or Down brake, A / D steer, Left Shift gear up, Right Shift "
          "gear down.\nC switches the camera view, G sets a fallen motorcycle upright, R restarts "
          "the race, E the police light (when fitted).\nManual box: shift in the green window for "
@@ -45,7 +45,7 @@ const std::vector<AboutPage>& aboutPages() {
          "libcurl - curl licence - Copyright (C) 1997-2022 Daniel Stenberg and others\n"
          "JSON for Modern C++ - MIT licence - Copyright (C) 2013-2022 Niels Lohmann\n"
          "libsodium - ISC licence - Copyright (C) 2013-2017 Frank Denis\n"
-         "libsecret - LGPL 2.1 or later (linked as a shared library) - Copyright Collabora Ltd, "
+         "libsecret - GNU LGPL 2.1 or later licence (a shared library) - Copyright Collabora Ltd, "
          "Red Hat Inc\n"
          "DejaVu Sans font - Bitstream Vera licence; DejaVu changes public domain - Copyright (C) "
          "2003 Bitstream, Inc. Bitstream Vera is a trademark of Bitstream, Inc.\n\n"
