@@ -2,6 +2,7 @@
 #include "game/effects/sc_screen_api.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 #include "engine/core/game_object.h"
@@ -51,17 +52,25 @@ engine::Routine SC_ScreenAPI::Shoot() {
     // The layers were hidden during this frame's work, which may already have laid out its UI:
     // the next frame is the first drawn without them.
     co_await engine::nextFrame();
-    bool read = false;
-    std::string error;
-    bool answered = false;
-    CaptureScreen(world(), [&](const engine::RgbaImage* capture, const std::string& why) {
-        answered = true;
-        read = capture != nullptr;
-        if (read) frame_ = *capture;
-        error = why;
+    // Shared with the renderer's call, which may outlive this routine (the tools destroyed
+    // while the frame is pending).
+    struct Answer {
+        bool answered = false;
+        bool read = false;
+        std::string error;
+        engine::RgbaImage frame;
+    };
+    auto answer = std::make_shared<Answer>();
+    CaptureScreen(world(), [answer](const engine::RgbaImage* capture, const std::string& why) {
+        answer->answered = true;
+        answer->read = capture != nullptr;
+        if (capture != nullptr) answer->frame = *capture;
+        answer->error = why;
     });
-    if (!answered) co_await engine::endOfFrame();  // the renderer reads the frame as it draws it
-    if (!answered) error = "the frame was not drawn";
+    if (!answer->answered) co_await engine::endOfFrame();  // the renderer reads the frame as it draws it
+    if (!answer->answered) answer->error = "the frame was not drawn";
+    const bool read = answer->read;
+    std::string error = answer->error;
 
     std::string message;
     bool saved = false;
@@ -69,7 +78,7 @@ engine::Routine SC_ScreenAPI::Shoot() {
     engine::Gallery* gallery = engine::Gallery::of(world());
     if (!read) {
         message = error;
-    } else if (!engine::encodePng(frame_, png, &message)) {
+    } else if (!engine::encodePng(answer->frame, png, &message)) {
     } else if (gallery == nullptr) {
         message = "no gallery to save pictures in";
     } else {
@@ -82,7 +91,7 @@ engine::Routine SC_ScreenAPI::Shoot() {
         message = saved ? result.location : result.error;
         if (saved) engine::logInfo("TakeAndSaveScreenshot");
     }
-    frame_ = {};  // a full-screen picture is not kept between shots
+    answer->frame = {};  // a full-screen picture is not kept between shots
     showLayers();
     shooting_ = false;
     report(saved, message);

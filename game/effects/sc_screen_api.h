@@ -60,7 +60,6 @@ private:
     };
     bool shooting_ = false;
     std::vector<HiddenLayer> hidden_;
-    engine::RgbaImage frame_;  // the frame read for the shot
 };
 
 }  // namespace game
