@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/content/lobby_widgets.h"
 #include "game/effects/hidden_in_screenshots.h"
-#include "game/effects/sc_screen_api.h"
+#include "game/effects/screen_tools.h"
 #include "game/ui/widget_kit.h"
 
 namespace game {
@@ -35,9 +35,7 @@ void addScreenshotButton(engine::World& world, GameObject& lobbyPanel) {
     engine::World* in = &world;
     press.onClick.add([in] {
         GameObject* tools = in->find("ScreenTools").get();
-        if (SC_ScreenAPI* shots = tools != nullptr ? tools->getComponent<SC_ScreenAPI>() : nullptr) {
-            shots->TakeScreenShot();
-        }
+        if (ScreenKeys* keys = tools != nullptr ? tools->getComponent<ScreenKeys>() : nullptr) keys->takeScreenshot();
     });
 }
 

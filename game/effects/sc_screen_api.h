@@ -1,6 +1,6 @@
 // Screenshots: the picture of the game without its buttons, saved to the player's gallery.
 //
-// `TakeScreenShot()` hides `canvasUI` (and the screen tools' own labels), waits for a frame
+// `TakeScreenShot()` hides `canvasUI` and `alsoHidden` (the tools' labels, a banner), waits for a frame
 // drawn without them, reads that frame, encodes it as PNG and saves it in the gallery's album
 // "AlbumName" under a name of its own ("ScreenshotName-<date>-<time>-<ms>.png": a second shot
 // never overwrites the first). The hidden layers come back as they were whether the save

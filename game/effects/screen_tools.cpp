@@ -1,6 +1,8 @@
 // The screen tools. See screen_tools.h.
 #include "game/effects/screen_tools.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -27,40 +29,56 @@ engine::GameObject& rootOf(engine::GameObject& object) {
 
 }  // namespace
 
-engine::ObjectHandle sceneUiLayer(const engine::World& world, const engine::GameObject* except) {
-    // The marked layer may be hidden when the scene loads (the lobby under its sign-up panel).
+std::vector<engine::ObjectHandle> sceneUiLayers(const engine::World& world, const engine::GameObject* tools) {
+    // The marked layer may be hidden at the time (a sub-menu of the lobby is open).
+    engine::GameObject* marked = nullptr;
     for (engine::GameObject* root : world.rootObjects()) {
+        if (root == tools) continue;
         const auto markers = root->getComponentsInChildren<HiddenInScreenshots>(true);
-        if (!markers.empty()) return engine::ObjectHandle(markers.front()->gameObject());
+        if (!markers.empty()) {
+            marked = &markers.front()->gameObject();
+            break;
+        }
     }
-    const engine::Canvas* topmost = nullptr;
+    const engine::GameObject* backdrop = marked != nullptr ? &rootOf(*marked) : nullptr;
+    std::vector<const engine::Canvas*> showing;
     for (const engine::Canvas* canvas : world.findComponents<engine::Canvas>()) {
-        if (except != nullptr && &rootOf(canvas->gameObject()) == except) continue;
-        if (!canvas->isActiveAndEnabled()) continue;
-        if (topmost == nullptr || canvas->sortOrder > topmost->sortOrder) topmost = canvas;
+        const engine::GameObject& root = rootOf(canvas->gameObject());
+        if (&root == tools || &root == backdrop || !canvas->isActiveAndEnabled()) continue;
+        showing.push_back(canvas);
     }
-    return topmost != nullptr ? engine::ObjectHandle(rootOf(topmost->gameObject())) : engine::ObjectHandle();
+    std::vector<engine::ObjectHandle> layers;
+    if (marked != nullptr) {
+        layers.emplace_back(*marked);
+    } else if (!showing.empty()) {
+        const auto topmost = std::max_element(showing.begin(), showing.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+            return a->sortOrder < b->sortOrder;
+        });
+        layers.emplace_back(rootOf((*topmost)->gameObject()));
+    }
+    for (const engine::Canvas* canvas : showing) {
+        const engine::ObjectHandle root(rootOf(canvas->gameObject()));
+        if (std::find(layers.begin(), layers.end(), root) == layers.end()) layers.push_back(root);
+    }
+    return layers;
 }
 
 std::optional<std::string> picturesFolderSetting() { return Env::setting("GASPOL_PICTURES_DIR", "pictures_dir"); }
 
-void ScreenKeys::onCreate() {
-    world().addSceneLoadedListener([this](int) { pickUiLayer(); }, engine::Handle<engine::Component>(*this));
-}
-
-void ScreenKeys::pickUiLayer() {
-    if (SC_ScreenAPI* shots = screenshots.get()) shots->canvasUI = sceneUiLayer(world(), &gameObject());
+void ScreenKeys::takeScreenshot() {
+    SC_ScreenAPI* shots = screenshots.get();
+    if (shots == nullptr || shots->takingShot()) return;
+    std::vector<engine::ObjectHandle> layers = sceneUiLayers(world(), &gameObject());
+    shots->canvasUI = layers.empty() ? engine::ObjectHandle() : layers.front();
+    shots->alsoHidden = ownLabels;
+    shots->alsoHidden.insert(shots->alsoHidden.end(), layers.size() > 1 ? layers.begin() + 1 : layers.end(), layers.end());
+    shots->TakeScreenShot();
 }
 
 void ScreenKeys::onUpdate() {
     const engine::Input* input = engine::findInput(world());
     if (input == nullptr) return;
-    if (input->keyPressed(engine::Key::F12)) {
-        if (SC_ScreenAPI* shots = screenshots.get()) {
-            if (!shots->canvasUI) pickUiLayer();  // the first scene loaded before the tools existed
-            shots->TakeScreenShot();
-        }
-    }
+    if (input->keyPressed(engine::Key::F12)) takeScreenshot();
     if (input->keyPressed(engine::Key::F3)) {
         if (engine::GameObject* label = fpsLabel.get()) label->setActive(!label->activeSelf());
     }
@@ -90,8 +108,8 @@ engine::GameObject& createScreenTools(engine::World& world) {
 
     auto& shots = tools.addComponent<SC_ScreenAPI>();
     shots.statusText = engine::Handle<engine::Text>(statusLine);
-    shots.alsoHidden = {engine::ObjectHandle(fps), engine::ObjectHandle(status)};
     auto& keys = tools.addComponent<ScreenKeys>();
+    keys.ownLabels = {engine::ObjectHandle(fps), engine::ObjectHandle(status)};
     keys.screenshots = engine::Handle<SC_ScreenAPI>(shots);
     keys.fpsLabel = engine::ObjectHandle(fps);
     return tools;

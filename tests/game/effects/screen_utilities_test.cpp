@@ -218,10 +218,8 @@ TEST(ScreenshotTest, WithoutAScreenTheUiComesBackAsItWasAndTheFailureIsSaid) {
     engine::Log::instance().stopCapture();
 }
 
-TEST(ScreenToolsTest, PicksTheMarkedLayerElseTheTopmostCanvasAndF3TogglesTheRate) {
+TEST(ScreenToolsTest, HidesTheMarkedLayerElseTheTopmostCanvasAndEveryOtherCanvasShowing) {
     engine::World world;
-    engine::InputSystem input;
-    world.addSystem(&input);
     engine::GameObject& tools = createScreenTools(world);
     engine::GameObject* lobbyPanel = nullptr;
     world.registerScene(0, "lobby", [&](engine::World& w) {
@@ -230,31 +228,50 @@ TEST(ScreenToolsTest, PicksTheMarkedLayerElseTheTopmostCanvasAndF3TogglesTheRate
         lobbyPanel = &w.createObject("title");
         lobbyPanel->transform().setParent(&canvas.transform());
         lobbyPanel->addComponent<HiddenInScreenshots>();
-        lobbyPanel->setActive(false);  // under the sign-up panel when the scene loads
+        lobbyPanel->setActive(false);  // a sub-menu is open
     });
     world.registerScene(1, "race", [](engine::World& w) {
         w.createObject("Backdrop").addComponent<engine::Canvas>().sortOrder = 0;
         w.createObject("RaceCanvas").addComponent<engine::Canvas>().sortOrder = 10;
+        engine::GameObject& off = w.createObject("ClosedCanvas");
+        off.addComponent<engine::Canvas>().sortOrder = 50;
+        off.setActive(false);
     });
-    auto* shots = tools.getComponent<SC_ScreenAPI>();
-    ASSERT_NE(shots, nullptr);
+    engine::GameObject& banner = world.createObject("Banner");  // an advertising banner, over all
+    world.keepAcrossScenes(banner);
+    banner.addComponent<engine::Canvas>().sortOrder = 1000;
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (const engine::ObjectHandle& layer : sceneUiLayers(world, &tools)) shown.push_back(layer->name());
+        return shown;
+    };
 
     world.loadScene(0);
     world.runFrame(kFrame);
-    EXPECT_EQ(shots->canvasUI.get(), lobbyPanel) << "the lobby's canvas paints its backdrop: its menu is hidden";
+    EXPECT_EQ(names(), (std::vector<std::string>{"title", "Banner"}))
+        << "the lobby's canvas paints its backdrop: its menu goes, even while hidden, and the banner";
     world.loadScene(1);
     world.runFrame(kFrame);
-    ASSERT_NE(shots->canvasUI.get(), nullptr);
-    EXPECT_EQ(shots->canvasUI->name(), "RaceCanvas") << "the topmost canvas, not the tools' own";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Banner", "Backdrop", "RaceCanvas"}))
+        << "the topmost first, then every other canvas showing; never the tools' own or a closed one";
+}
 
-    engine::GameObject* fps = tools.transform().find("fpsText") != nullptr ? &tools.transform().find("fpsText")->gameObject() : nullptr;
-    ASSERT_NE(fps, nullptr);
-    EXPECT_FALSE(fps->activeSelf());
-    input.input().keyDown(engine::Key::F3);
-    world.runFrame(kFrame);
-    input.input().keyUp(engine::Key::F3);
-    world.runFrame(kFrame);
-    EXPECT_TRUE(fps->activeSelf());
+TEST(ScreenToolsTest, F3TogglesTheFrameRateLabel) {
+    engine::World world;
+    engine::InputSystem input;
+    world.addSystem(&input);
+    engine::GameObject& tools = createScreenTools(world);
+    engine::Transform* found = tools.transform().find("fpsText");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject& fps = found->gameObject();
+    EXPECT_FALSE(fps.activeSelf()) << "hidden until asked for";
+    for (bool shown : {true, false}) {
+        input.input().keyDown(engine::Key::F3);
+        world.runFrame(kFrame);
+        input.input().keyUp(engine::Key::F3);
+        world.runFrame(kFrame);
+        EXPECT_EQ(fps.activeSelf(), shown);
+    }
 }
 
 }  // namespace
