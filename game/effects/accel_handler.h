@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/ui/image.h"
 #include "game/ui/shake_motion.h"
 
 namespace game {
@@ -15,6 +16,13 @@ public:
     static constexpr float kDecreasePoint = 3.0f;
 
     engine::ObjectHandle ObjectToShake;  // set in the layout
+    // Layout values of a grow effect this shaker never had; carried, never read.
+    engine::Handle<engine::Image> img;
+    int width = 100;
+    int height = 100;
+    bool bigger = true;
+    float speed = 300.0f;
+    int increment = 1;
 
     void onStart() override;
     void onDisable() override { motion_.restore(); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/ui/image.h"
 #include "game/ui/shake_motion.h"
 
 namespace game {
@@ -19,6 +20,13 @@ class ShakeObject : public engine::Component {
 public:
     // Objects `ShakeMe(index)` can shake (set in the scene layout).
     std::vector<engine::ObjectHandle> ObjectToShake;
+    // Layout values of a grow effect this shaker never had; carried, never read.
+    engine::Handle<engine::Image> img;
+    int width = 100;
+    int height = 100;
+    bool bigger = true;
+    float speed = 300.0f;
+    int increment = 1;
 
     // The durations every caller in the game uses.
     static constexpr float kTotalShakeDuration = 15.0f;

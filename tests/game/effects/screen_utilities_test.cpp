@@ -188,34 +188,38 @@ TEST(ScreenshotTest, FileNamesCarryTheTimeToTheMillisecond) {
 }
 
 TEST(ScreenshotTest, WithoutAScreenTheUiComesBackAsItWasAndTheFailureIsSaid) {
-    engine::World world;
-    engine::FakeGallery gallery;
-    world.addSystem(&gallery);
-    engine::GameObject& hud = world.createObject("RaceCanvas");
-    engine::GameObject& closedPanel = world.createObject("ClosedPanel");
-    closedPanel.setActive(false);
-    engine::GameObject& status = world.createObject("Status");
-    auto& statusText = status.addComponent<engine::Text>();
-    auto& shots = world.createObject("Shots").addComponent<SC_ScreenAPI>();
-    shots.canvasUI = engine::ObjectHandle(hud);
-    shots.alsoHidden = {engine::ObjectHandle(closedPanel)};
-    shots.statusText = engine::Handle<engine::Text>(statusText);
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale == 0.0f ? "paused: the shot waits for frames, not game time" : "running");
+        engine::World world;
+        world.time().timeScale = timeScale;
+        engine::FakeGallery gallery;
+        world.addSystem(&gallery);
+        engine::GameObject& hud = world.createObject("RaceCanvas");
+        engine::GameObject& closedPanel = world.createObject("ClosedPanel");
+        closedPanel.setActive(false);
+        engine::GameObject& status = world.createObject("Status");
+        auto& statusText = status.addComponent<engine::Text>();
+        auto& shots = world.createObject("Shots").addComponent<SC_ScreenAPI>();
+        shots.canvasUI = engine::ObjectHandle(hud);
+        shots.alsoHidden = {engine::ObjectHandle(closedPanel)};
+        shots.statusText = engine::Handle<engine::Text>(statusText);
 
-    engine::Log::instance().startCapture();
-    shots.TakeScreenShot();
-    EXPECT_FALSE(hud.activeSelf()) << "hidden for the shot";
-    shots.TakeScreenShot();  // a second press while the first is taken: ignored
-    for (int i = 0; i < 3; ++i) world.runFrame(kFrame);
-    EXPECT_FALSE(shots.takingShot());
-    EXPECT_TRUE(hud.activeSelf()) << "shown again although nothing was saved";
-    EXPECT_FALSE(closedPanel.activeSelf()) << "a layer that was hidden before stays hidden";
-    EXPECT_TRUE(gallery.saved.empty());
-    EXPECT_NE(statusText.text.find("Screenshot not saved"), std::string::npos);
-    int shotsLogged = 0;
-    for (const engine::LogLine& line : engine::Log::instance().captured()) shotsLogged += line.text == "TakeScreenShot";
-    EXPECT_EQ(shotsLogged, 1);
-    EXPECT_FALSE(engine::Log::instance().capturedContains("TakeAndSaveScreenshot"));
-    engine::Log::instance().stopCapture();
+        engine::Log::instance().startCapture();
+        shots.TakeScreenShot();
+        EXPECT_FALSE(hud.activeSelf()) << "hidden for the shot";
+        shots.TakeScreenShot();  // a second press while the first is taken: ignored
+        for (int i = 0; i < 3; ++i) world.runFrame(kFrame);
+        EXPECT_FALSE(shots.takingShot());
+        EXPECT_TRUE(hud.activeSelf()) << "shown again although nothing was saved";
+        EXPECT_FALSE(closedPanel.activeSelf()) << "a layer that was hidden before stays hidden";
+        EXPECT_TRUE(gallery.saved.empty());
+        EXPECT_NE(statusText.text.find("Screenshot not saved"), std::string::npos);
+        int shotsLogged = 0;
+        for (const engine::LogLine& line : engine::Log::instance().captured()) shotsLogged += line.text == "TakeScreenShot";
+        EXPECT_EQ(shotsLogged, 1);
+        EXPECT_FALSE(engine::Log::instance().capturedContains("TakeAndSaveScreenshot"));
+        engine::Log::instance().stopCapture();
+    }
 }
 
 TEST(ScreenToolsTest, HidesTheMarkedLayerElseTheTopmostCanvasAndEveryOtherCanvasShowing) {
