@@ -79,6 +79,7 @@ engine::Routine SC_ScreenAPI::Shoot() {
     if (!read) {
         message = error;
     } else if (!engine::encodePng(answer->frame, png, &message)) {
+        // `message` says why
     } else if (gallery == nullptr) {
         message = "no gallery to save pictures in";
     } else {
