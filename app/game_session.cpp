@@ -15,6 +15,7 @@
 #include "app/replay_command.h"
 #include "app/screen/player_screen.h"
 #include "engine/sdk/desktop_advertising.h"
+#include "engine/sdk/desktop_gallery.h"
 #include "engine/sdk/platform_events.h"
 #include "engine/sdk/sharing.h"
 #include "engine/audio/audio_system.h"
@@ -32,6 +33,7 @@
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
+#include "game/effects/screen_tools.h"
 #include "game/match/room_manager.h"
 #include "game/profile/race_outcome.h"
 #include "game/services/desktop_services.h"
@@ -102,6 +104,8 @@ int runGame(const CommandLine& line, bool windowed) {
     world.addSystem(&advertising);
     engine::DesktopSharing sharing(platformEvents);
     world.addSystem(&sharing);
+    engine::DesktopGallery gallery(game::picturesFolderSetting());  // where screenshots go
+    world.addSystem(&gallery);
     engine::PhysicsWorld physics(world);
     world.addSystem(&physics);
     engine::WebClient web;
