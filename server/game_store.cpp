@@ -15,9 +15,15 @@ std::string asText(const std::optional<std::string>& value) { return value.value
 // A hash that no password verifies against, for unknown addresses: the login takes as long
 // as a real one, so answers do not tell which addresses exist.
 const std::string& decoyHash(PasswordCost cost) {
+    static const std::string standard = hashPassword("decoy-password-never-valid", PasswordCost::Standard);
     static const std::string interactive = hashPassword("decoy-password-never-valid", PasswordCost::Interactive);
     static const std::string minimum = hashPassword("decoy-password-never-valid", PasswordCost::Minimum);
-    return cost == PasswordCost::Minimum ? minimum : interactive;
+    switch (cost) {
+        case PasswordCost::Standard: return standard;
+        case PasswordCost::Interactive: return interactive;
+        case PasswordCost::Minimum: return minimum;
+    }
+    return standard;
 }
 
 }  // namespace
@@ -83,7 +89,14 @@ std::optional<Account> GameStore::login(const std::string& email, const std::str
         return std::nullopt;
     }
     if (!verifyPassword(password, hash)) return std::nullopt;
+    // A hash made under another cost (an older default) is made again under this one; the
+    // update only lands if no other login changed it meanwhile.
+    const std::string rehashed = needsRehash(hash, cost_) ? hashPassword(password, cost_) : std::string();
     auto connection = pool_.acquire();
+    if (!rehashed.empty()) {
+        connection->run("UPDATE accounts SET password_hash = $1 WHERE id = $2 AND password_hash = $3",
+                        {rehashed, userId, hash});
+    }
     return loadAccount(*connection, userId);
 }
 

@@ -26,7 +26,7 @@ class RequireTokenTest : public ServerTest {
 protected:
     ServerConfig configure() override {
         auto config = ServerTest::configure();
-        config.requireToken = true;
+        config.requireToken = ServerConfig{}.requireToken;  // the default: tokens required
         return config;
     }
 };
@@ -130,6 +130,7 @@ TEST(SharedDatabaseTest, TwoInstancesServeTheSameRidersAndRooms) {
     if (!database.skipReason.empty()) GTEST_SKIP() << database.skipReason;
     ServerConfig config;
     config.ratePerSecond = 0;
+    config.requireToken = false;
     RunningServer first(database.url, config);
     RunningServer second(database.url, config);
     auto a = first.client();
