@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
                          "         [--version-text TEXT] [--allow-untokened-writes] [--threads N] [--rate-limit N]\n"
                          "         [--rate-burst N] [--access-log FILE|-|off]\n"
                          "         [--password-cost standard|interactive|minimum] [--hash-slots N]\n"
-                         "         [--connections-per-address N] [--trust-forwarded-for] [--game-services-key FILE]\n"
+                         "         [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]\n"
+                         "         [--game-services-key FILE]\n"
                          "       gaspol-server admin info --id N --text T | --clear [--db ...]\n";
             return 0;
         }

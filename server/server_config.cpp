@@ -67,6 +67,8 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
             config.hashSlots = static_cast<int>(parseNumber(flag, reader.value(flag), 1, 1024));
         } else if (flag == "--connections-per-address") {
             config.connectionsPerAddress = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 100000));
+        } else if (flag == "--race-result-spacing") {
+            config.raceResultSpacingSeconds = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 3600));
         } else if (flag == "--trust-forwarded-for") {
             config.trustForwardedFor = true;
         } else if (flag == "--threads") {

@@ -4,7 +4,7 @@
 //                 [--version-text TEXT] [--allow-untokened-writes] [--threads N]
 //                 [--rate-limit PER_SECOND] [--rate-burst N] [--access-log FILE|-|off]
 //                 [--password-cost standard|interactive|minimum] [--hash-slots N]
-//                 [--connections-per-address N] [--trust-forwarded-for]
+//                 [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]
 //                 [--game-services-key FILE]
 //   gaspol-server admin info --id N --text T [--db ...]
 //   gaspol-server admin info --clear [--db ...]
