@@ -53,8 +53,10 @@ int serve(const std::vector<std::string>& arguments) {
     signal(SIGPIPE, SIG_IGN);
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // A slot is the memory of one hash at the standard cost, whatever the configured cost: a
+    // dearer cost runs fewer hashes at once instead of taking more memory.
     server::HashSlots::shared().configure(config.hashSlots > 0 ? static_cast<std::size_t>(config.hashSlots) : cores,
-                                          server::passwordMemoryBytes(config.passwordCost));
+                                          server::passwordMemoryBytes(server::PasswordCost::Standard));
     auto pool = server::openDatabase(config.database, static_cast<std::size_t>(config.threads));
     server::GameStore store(*pool, config.passwordCost, std::chrono::milliseconds(config.rankingsCacheMs));
     const int version = store.migrate();

@@ -30,7 +30,7 @@ struct ServerConfig {
     double rateBurst = 40;
     std::string accessLog = "-";         // "-" = standard output, "off" = none
     PasswordCost passwordCost = PasswordCost::Standard;
-    int hashSlots = 0;                   // password hashes in flight (of the current cost); 0 = the number of cores
+    int hashSlots = 0;                   // memory for this many 19 MiB password hashes in flight; 0 = the number of cores
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 2;
