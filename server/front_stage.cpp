@@ -6,6 +6,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -152,6 +153,31 @@ void FrontStage::giveBack(std::unique_ptr<ClientConnection> connection) {
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+}
+
+bool FrontStage::takeNextRequest(ClientConnection& connection, std::chrono::milliseconds wait) const {
+    if (stopping_ || connection.closeAfterRequest) return false;
+    connection.pending.erase(0, connection.requestBytes);
+    connection.requestBytes = 0;
+    const auto giveUp = Clock::now() + wait;
+    const std::size_t most = limits_.maxHeaderBytes + limits_.maxBodyBytes + 1;
+    for (;;) {
+        const RequestFrame frame = frameRequest(connection.pending, limits_.maxHeaderBytes, limits_.maxBodyBytes);
+        if (frame.kind == RequestFrame::Kind::Complete) {
+            connection.requestBytes = frame.length;
+            connection.closeAfterRequest = frame.closeAfter;
+            return true;
+        }
+        if (frame.kind == RequestFrame::Kind::Refused || connection.pending.size() >= most) return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd watch{connection.fd, POLLIN, 0};
+        if (::poll(&watch, 1, static_cast<int>(left)) <= 0) return false;
+        char chunk[kReadChunk];
+        const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got <= 0) return false;  // closed or failed: the front thread sees it too and closes
+        connection.pending.append(chunk, static_cast<std::size_t>(got));
+    }
 }
 
 void FrontStage::acceptAll() {

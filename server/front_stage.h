@@ -10,6 +10,11 @@
 // closes: 408 at the deadline, 429 above the cap, and the framing refusals of
 // request_framing.h.
 //
+// A worker that has just answered waits a moment (5 ms) for the same client's next request and
+// answers it too, so a busy kept-alive client does not pass through the front thread between
+// requests; a worker still never spends more than that moment on bytes that do not make a
+// request.
+//
 // `stop()` (any thread) stops accepting and drops idle connections; a request already being
 // read still gets its deadline and its answer, then `run()` returns.
 #pragma once
@@ -68,6 +73,11 @@ public:
     bool run();
     void stop();
     void giveBack(std::unique_ptr<ClientConnection> connection);
+
+    // On a worker, after an answer that kept the connection open: waits at most `wait` for the
+    // next request to arrive whole, so a busy client's next request needs no trip through the
+    // front thread. True when one is at the front of `pending`; false hands it back.
+    bool takeNextRequest(ClientConnection& connection, std::chrono::milliseconds wait) const;
 
 private:
     void acceptAll();

@@ -32,6 +32,11 @@ constexpr std::size_t kMinNewPassword = 6, kMaxPassword = 256;
 // made busy clients reconnect, which queued them on the listen backlog).
 constexpr std::size_t kKeepAliveMaxRequests = 1000;
 
+// How long a worker waits for a client's next request after answering it, and how many it
+// answers in a row before the connection goes back to the front thread.
+constexpr std::chrono::milliseconds kNextRequestWait{5};
+constexpr int kRequestsInARow = 64;
+
 // A proxy that sets X-Forwarded-For puts the client's address last; only an address is
 // taken, so the header cannot put anything else into the access log or the budgets.
 void takeForwardedAddress(httplib::Request& req) {
@@ -143,12 +148,17 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
 }
 
 void GameServer::answer(std::unique_ptr<ClientConnection> connection) {
-    RequestStream stream(*connection, config_.writeTimeoutSeconds);
-    const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
     std::function<void(httplib::Request&)> setup;
     if (config_.trustForwardedFor) setup = [](httplib::Request& req) { takeForwardedAddress(req); };
-    connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
-    ++connection->served;
+    // A few requests in a row at most, so one client cannot keep a worker to itself.
+    for (int inARow = 0;; ++inARow) {
+        RequestStream stream(*connection, config_.writeTimeoutSeconds);
+        const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
+        connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
+        ++connection->served;
+        if (!connection->keepOpen || inARow + 1 >= kRequestsInARow) break;
+        if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
+    }
     front_->giveBack(std::move(connection));
 }
 
