@@ -134,6 +134,13 @@ bool FrontStage::run() {
         const auto now = Clock::now();
         if (now >= nextSweep) {
             closeExpired(now);
+            if (acceptPaused_ && listenFd_ >= 0) {
+                epoll_event event{};
+                event.events = EPOLLIN;
+                event.data.fd = listenFd_;
+                epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &event);
+                acceptPaused_ = false;
+            }
             nextSweep = now + kSweepInterval;
         }
     }
@@ -185,6 +192,13 @@ void FrontStage::acceptAll() {
         sockaddr_storage peer{};
         socklen_t size = sizeof peer;
         const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)) {
+            // Out of descriptors: the socket stays readable, so watching it would spin. Pause
+            // accepting until the next sweep; waiting clients queue in the backlog meanwhile.
+            epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenFd_, nullptr);
+            acceptPaused_ = true;
+            return;
+        }
         if (fd < 0) return;  // EAGAIN: all taken; anything else: the next wake-up retries
         auto connection = std::make_unique<ClientConnection>();
         connection->fd = fd;

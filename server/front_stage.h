@@ -97,6 +97,7 @@ private:
     int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
     bool stopHandled_ = false;
+    bool acceptPaused_ = false;  // out of descriptors: the listening socket is not watched until the next sweep
     std::unordered_map<int, std::unique_ptr<ClientConnection>> watched_;
     std::unordered_map<std::string, int> perAddress_;
     std::size_t inWorkers_ = 0;

@@ -100,7 +100,7 @@ struct DuelFields {
 struct Route {
     const char* method;
     const char* path;
-    bool namesUser;  // a write on behalf of "user_id": needs its token under --require-token
+    bool namesUser;  // a write on behalf of "user_id": needs its token unless --allow-untokened-writes
     std::function<Reply(const Form&, std::int64_t now, const std::string& address)> handle;
 };
 

@@ -5,7 +5,7 @@
 // layer (cpp-httplib's parsing, routing and answer writing); the store owns the data.
 // Each request is checked in this order: known path and method (404, 405), the per-address
 // budget (429), the body size (413, by the library), the form's content type (415), the
-// fields (400 with a short reason), the token when --require-token is set (401), then the
+// fields (400 with a short reason), the token unless --allow-untokened-writes is set (401), then the
 // store. Answers are JSON records, or plain text for /version and /healthz.
 // `stop()` may be called from any thread: the server stops accepting, finishes the requests
 // it accepted and `run()` returns.

@@ -1,4 +1,4 @@
-// The server's protections and its life as a process: tokens under --require-token, the
+// The server's protections and its life as a process: tokens (required by default), the
 // per-address budget, the access log, several instances on one database, a clean stop on
 // SIGTERM, and the admin command.
 #include <gtest/gtest.h>
