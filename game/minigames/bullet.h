@@ -1,0 +1,45 @@
+// A bullet in flight. It lives two seconds: one second after the shot it bursts wherever it
+// is, one second later it removes itself. Meeting a collider first bursts it there, and a bot
+// motorcycle it hit (a collider on the controller's object or up to two levels under it)
+// throws its rider off. The shooter's own motorcycle ("playermotor") lets it pass untouched.
+// A burst bullet is spent: its visible round goes, the impact effect plays, it stops where it
+// is and collides with nothing more.
+//
+// The bullet template gives it continuous collision, so a round at full speed, half a metre
+// and more a step, still meets a thin collider.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/particle_system.h"
+
+namespace game {
+
+class bullet : public engine::Component {
+public:
+    static constexpr double kBurstAfter = 1.0;   // seconds after the shot
+    static constexpr double kRemoveAfter = 2.0;
+
+    engine::Handle<engine::ParticleSystem> explode;  // the impact effect
+    engine::ObjectHandle pelor;                      // the visible round, removed at impact
+    bool AlreadyExploded = false;
+    std::string parent;                              // the shooter's name
+
+    void setParent(std::string name) { parent = std::move(name); }
+
+    void onCreate() override;
+    // The life timer.
+    void onUpdate() override;
+    void onContactEnter(const engine::Contact& contact) override;
+
+private:
+    // Spends the bullet, once: stopped, no more collisions, round removed, effect played.
+    void burst();
+    double firedAt_ = 0.0;
+    bool removing_ = false;
+};
+
+}  // namespace game
