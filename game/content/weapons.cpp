@@ -15,6 +15,7 @@
 #include "game/content/look_kit.h"
 #include "game/content/sound_bank.h"
 #include "game/minigames/bullet.h"
+#include "game/minigames/gun_mount.h"
 #include "game/minigames/shooting_player.h"
 #include "game/race/bike_control.h"
 
@@ -107,6 +108,7 @@ void addGun(engine::World& world, engine::GameObject& root, engine::GameObject& 
     shooter.soundFire = engine::Handle<engine::AudioSource>(&sound);
     shooter.ParentName = root.name();
     shooter.ParentBike = engine::Handle<engine::RigidBody>(root.getComponent<engine::RigidBody>());
+    gun.addComponent<GunMount>().gun = engine::Handle<ShootingPlayer>(&shooter);
     bike.gun = engine::ObjectHandle(gun);
     bike.GunController = engine::Handle<GunTrigger>(&shooter);
 }

@@ -1,5 +1,5 @@
 // The shooting game's pieces in the race scenes: the gun an armed player's motorcycle carries
-// (its model, muzzle flash and firing sound, linked to the controller's trigger) and the
+// (its model, muzzle flash, firing sound and swivel, linked to the controller's trigger) and the
 // bullet template "Perang/peluru" it fires (a small fast body with a glowing tracer and a
 // burst of sparks for its impact).
 #pragma once

@@ -1,9 +1,12 @@
 // A bullet in flight. See bullet.h.
 #include "game/minigames/bullet.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "game/minigames/bomb.h"
 #include "game/race/bike_control.h"
@@ -12,6 +15,8 @@ namespace game {
 
 namespace {
 constexpr int kImpactSparks = 24;
+// The look-ahead covers a little more than a step, for the launch push of the first one.
+constexpr float kLookAheadMargin = 1.1f;
 }  // namespace
 
 void bullet::onCreate() { firedAt_ = world().time().time; }
@@ -25,15 +30,39 @@ void bullet::onUpdate() {
     }
 }
 
+// A contact at 500 m/s can be solved and left within one physics tick, before the contact
+// events are sampled, and the bullet glances off unreported; so the bullet looks one step
+// ahead itself and meets what lies on that stretch before the step moves it there.
+void bullet::onFixedUpdate() {
+    if (AlreadyExploded) return;
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
+    auto* body = getComponent<engine::RigidBody>();
+    if (physics == nullptr || body == nullptr) return;
+    const glm::vec3 velocity = body->velocity();
+    const float reach = glm::length(velocity) * world().time().fixedDeltaTime * kLookAheadMargin;
+    if (reach <= 0.0f) return;
+    const glm::vec3 from = transform().position();
+    const std::optional<engine::RaycastHit> hit =
+        physics->raycast(from, velocity, reach, engine::kAllLayers, false, body);
+    if (!hit) return;
+    engine::GameObject* object = hit->object.get();
+    if (object == nullptr || object->compareTag("playermotor")) return;
+    transform().setPosition(hit->point);
+    impact(*object);
+}
+
 void bullet::onContactEnter(const engine::Contact& contact) {
-    engine::GameObject* hit = contact.otherObject.get();
-    if (hit == nullptr || AlreadyExploded || hit->compareTag("playermotor")) return;
-    engine::logInfo("Object that collided with me: ", hit->name(), " my parent ", parent);
+    if (engine::GameObject* hit = contact.otherObject.get()) impact(*hit);
+}
+
+void bullet::impact(engine::GameObject& hit) {
+    if (AlreadyExploded || hit.compareTag("playermotor")) return;
+    engine::logInfo("Object that collided with me: ", hit.name(), " my parent ", parent);
     engine::logInfo("kena");
     burst();
-    if (hit->compareTag("bot")) {
+    if (hit.compareTag("bot")) {
         // The collider may sit on a part under the motorcycle, as the bomb's search allows.
-        if (BikeControl* bike = motorcycleOf(*hit)) {
+        if (BikeControl* bike = motorcycleOf(hit)) {
             bike->ForceCrash();
         } else {
             engine::logInfo("BIKEA null");

@@ -5,8 +5,9 @@
 // A burst bullet is spent: its visible round goes, the impact effect plays, it stops where it
 // is and collides with nothing more.
 //
-// The bullet template gives it continuous collision, so a round at full speed, half a metre
-// and more a step, still meets a thin collider.
+// At 500 m/s a bullet covers 10 m a physics step. It looks along its path one step ahead each
+// fixed step and meets the first collider there, however thin; the template also gives it
+// continuous collision, so it never tunnels through one physically.
 #pragma once
 
 #include <string>
@@ -33,9 +34,14 @@ public:
     void onCreate() override;
     // The life timer.
     void onUpdate() override;
+    // The look one step ahead.
+    void onFixedUpdate() override;
     void onContactEnter(const engine::Contact& contact) override;
 
 private:
+    // What meeting `hit` does: nothing for the shooter's own motorcycle or a spent bullet;
+    // else the burst, and a bot's rider thrown off.
+    void impact(engine::GameObject& hit);
     // Spends the bullet, once: stopped, no more collisions, round removed, effect played.
     void burst();
     double firedAt_ = 0.0;

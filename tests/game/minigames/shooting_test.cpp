@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/particle_system.h"
 #include "game/content/race_arenas.h"
+#include "game/minigames/gun_mount.h"
 #include "game/minigames/missile.h"
 #include "tests/game/minigames/weapons_world.h"
 
@@ -146,6 +147,39 @@ TEST_F(Shooting, ABulletAtFullSpeedThrowsOffTheRiderOfABotWhoseThinPartItHits) {
     EXPECT_TRUE(logged("Object that collided with me: plate my parent shooter"));
     EXPECT_TRUE(logged("dapat rb 45 plate")) << "the controller found two levels up";
     EXPECT_TRUE(bot.crash) << "the rider is thrown off";
+}
+
+TEST_F(Shooting, TheSwivelTurnsTheGunOntoABotInTheNextLaneWithinItsReach) {
+    struct Case {
+        float ahead;  // m from the muzzle to the bot along the lane
+        bool hit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {40.0f, true, "4.66 m across at 40 m ahead: 6.6 degrees off, inside the reach"},
+        {12.0f, false, "at 12 m ahead: 21 degrees off, beyond it; the gun fires straight"},
+    };
+    addFlatFloor(-20.0f, 20.0f, -20.0f, 80.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine::Log::instance().startCapture();
+        BikeControl& bot = addMotorcycle("bot", true, {-4.66f, 0.1f, 1.0f + c.ahead});
+        ShootingPlayer& gun = addShooter({0.0f, 0.45f, 0.0f});
+        auto& mount = gun.gameObject().addComponent<GunMount>();
+        mount.gun = engine::Handle<ShootingPlayer>(&gun);
+        frames(0.5);
+        ASSERT_FALSE(bot.crash);
+        gun.InvokeFire();
+        frames(0.3);
+        EXPECT_EQ(bot.crash, c.hit);
+        EXPECT_EQ(logged("Object that collided with me: chassis"), c.hit);
+        gun.StopInvokeFire();
+        world.runFrame(kFrame);
+        EXPECT_NEAR(gun.transform().forward().z, 1.0f, 1e-6f) << "straight again once let go";
+        for (const char* name : {"bot", "shooter", "peluru"}) {
+            while (engine::GameObject* object = world.find(name).get()) world.destroy(engine::ObjectHandle(object));
+        }
+    }
 }
 
 TEST_F(Shooting, ABulletBurstsOneSecondAfterTheShotAndIsGoneAfterTwo) {

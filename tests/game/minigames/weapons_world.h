@@ -3,6 +3,7 @@
 // gun on a body of its own that a test can aim and move.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -14,6 +15,13 @@
 #include "tests/game/race/bike_world.h"
 
 namespace game::test {
+
+// A component the test's template put there; throws (failing the test) when it is not.
+template <typename T> T& componentOf(engine::GameObject& object) {
+    T* found = object.getComponent<T>();
+    if (found == nullptr) throw std::logic_error("test object lacks a component: " + object.name());
+    return *found;
+}
 
 class WeaponsWorld : public BikeWorld {
 protected:
@@ -47,7 +55,7 @@ protected:
         engine::GameObject& root = buildDragMotorcycle(world, bikeModel(0), bot, name);
         root.transform().setPosition(at);
         root.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
-        return *root.getComponent<BikeControl>();
+        return componentOf<BikeControl>(root);
     }
 
     // A static box, 4 m square and 0.5 m thick across +z, standing in a bullet's way.
