@@ -23,14 +23,13 @@ namespace game {
 
 namespace {
 
-// The muzzle beside the front wheel, on the rider's right and ahead of every part of the
-// motorcycle, so a bullet leaves clear of its own machine; low enough that its line runs
-// through a motorcycle's chassis (0.18 to 0.53 m up), the part of a bot a bullet can hit.
-constexpr glm::vec3 kMuzzle{0.22f, 0.42f, 1.0f};
-constexpr float kBarrelLength = 0.5f;
+// The muzzle out on the rider's right, beside the handlebar where the chase camera sees it,
+// and ahead of every part of the motorcycle, so a bullet leaves clear of its own machine.
+// The swivel (gun_mount.h) aims it at a bot's chassis, lower down.
+constexpr glm::vec3 kMuzzle{0.36f, 0.6f, 1.0f};
+constexpr float kBarrelLength = 0.7f;
 constexpr float kBulletRadius = 0.03f;
 constexpr float kBulletMass = 0.05f;  // kg: the launch push of 100 N over a step adds 40 m/s
-constexpr float kTracerLength = 0.9f;
 
 engine::GameObject& piece(engine::World& world, const char* name, engine::GameObject& parent, glm::vec3 at,
                           glm::vec3 eulerDegrees = glm::vec3(0.0f)) {
@@ -47,29 +46,29 @@ void addGunLook(engine::World& world, engine::GameObject& gun) {
     const auto barrel = engine::shapes::cylinder(0.5f, 1.0f, 10);
     const auto block = engine::shapes::box();
     metal.add(*barrel, look::placed({0.0f, 0.0f, -kBarrelLength * 0.5f}, {90.0f, 0.0f, 0.0f},
-                                    {0.055f, kBarrelLength, 0.055f}));
-    metal.add(*block, look::placed({0.0f, -0.01f, -kBarrelLength - 0.1f}, glm::vec3(0.0f), {0.1f, 0.12f, 0.24f}));
-    metal.add(*block, look::placed({0.0f, -0.06f, -kBarrelLength - 0.28f}, {-20.0f, 0.0f, 0.0f}, {0.05f, 0.14f, 0.06f}));
-    metal.add(*block, look::placed({-0.07f, -0.1f, -kBarrelLength - 0.1f}, glm::vec3(0.0f), {0.14f, 0.03f, 0.05f}));
-    metal.emit(world, gun, "gunLook", look::colourMaterial({0.12f, 0.12f, 0.14f}));
+                                    {0.09f, kBarrelLength, 0.09f}));
+    metal.add(*block, look::placed({0.0f, 0.0f, -kBarrelLength - 0.15f}, glm::vec3(0.0f), {0.16f, 0.18f, 0.34f}));
+    metal.add(*block, look::placed({0.0f, 0.12f, -kBarrelLength - 0.1f}, glm::vec3(0.0f), {0.05f, 0.06f, 0.2f}));
+    metal.add(*block, look::placed({-0.12f, -0.05f, -kBarrelLength - 0.15f}, glm::vec3(0.0f), {0.14f, 0.04f, 0.06f}));
+    metal.emit(world, gun, "gunLook", look::colourMaterial({0.16f, 0.16f, 0.18f}));
     look::ShapeBatch ring;
-    ring.add(*barrel, look::placed({0.0f, 0.0f, -0.02f}, {90.0f, 0.0f, 0.0f}, {0.07f, 0.04f, 0.07f}));
+    ring.add(*barrel, look::placed({0.0f, 0.0f, -0.03f}, {90.0f, 0.0f, 0.0f}, {0.12f, 0.06f, 0.12f}));
     ring.emit(world, gun, "gunMuzzle", look::colourMaterial({1.0f, 0.45f, 0.1f}, false));
 }
 
 engine::ParticleSystem& addMuzzleFlash(engine::World& world, engine::GameObject& gun) {
     engine::ParticleSettings flash;
-    flash.emissionRate = 90.0f;
-    flash.lifetime = 0.06f;
+    flash.emissionRate = 160.0f;
+    flash.lifetime = 0.07f;
     flash.lifetimeSpread = 0.02f;
-    flash.startSpeed = 5.0f;
+    flash.startSpeed = 7.0f;
     flash.speedSpread = 2.0f;
-    flash.coneAngle = 18.0f;
-    flash.startSize = 0.32f;
-    flash.endSize = 0.06f;
+    flash.coneAngle = 22.0f;
+    flash.startSize = 0.55f;
+    flash.endSize = 0.1f;
     flash.startColour = {1.0f, 0.95f, 0.6f, 1.0f};
     flash.endColour = {1.0f, 0.4f, 0.05f, 0.0f};
-    flash.maxParticles = 16;
+    flash.maxParticles = 24;
     flash.playOnStart = false;  // the gun lights it while it fires
     flash.additive = true;
     return piece(world, "muzzleflash", gun, {0.0f, 0.0f, 0.04f}).addComponent<engine::ParticleSystem>(flash);
@@ -79,17 +78,17 @@ engine::ParticleSystem& addMuzzleFlash(engine::World& world, engine::GameObject&
 engine::ParticleSystem& addImpactSparks(engine::World& world, engine::GameObject& round) {
     engine::ParticleSettings sparks;
     sparks.emissionRate = 0.0f;  // one burst, at impact
-    sparks.lifetime = 0.4f;
+    sparks.lifetime = 0.5f;
     sparks.lifetimeSpread = 0.15f;
-    sparks.startSpeed = 5.0f;
+    sparks.startSpeed = 6.0f;
     sparks.speedSpread = 3.0f;
     sparks.coneAngle = 75.0f;
-    sparks.startSize = 0.16f;
-    sparks.endSize = 0.03f;
+    sparks.startSize = 0.4f;
+    sparks.endSize = 0.05f;
     sparks.startColour = {1.0f, 0.85f, 0.35f, 1.0f};
     sparks.endColour = {1.0f, 0.25f, 0.0f, 0.0f};
     sparks.acceleration = {0.0f, -9.81f, 0.0f};
-    sparks.maxParticles = 24;
+    sparks.maxParticles = bullet::kImpactSparks;
     sparks.playOnStart = false;
     sparks.additive = true;
     return piece(world, "explode", round, glm::vec3(0.0f), {0.0f, 180.0f, 0.0f}).addComponent<engine::ParticleSystem>(sparks);
@@ -115,8 +114,9 @@ void addGun(engine::World& world, engine::GameObject& root, engine::GameObject& 
 
 void registerBulletTemplate(engine::World& world) {
     if (world.hasTemplate(ShootingPlayer::kBulletTemplate)) return;
-    // Made once for the world: every bullet shares the tracer's mesh and material.
-    std::shared_ptr<engine::Mesh> tracer = engine::shapes::box({0.035f, 0.035f, kTracerLength});
+    // Made once for the world: every bullet shares the tracer's mesh and material. The mesh is
+    // 1 m long; the bullet stretches it behind the round (bullet.h).
+    std::shared_ptr<engine::Mesh> tracer = engine::shapes::box({0.1f, 0.1f, 1.0f});
     engine::MaterialPtr glow = look::colourMaterial({1.0f, 0.8f, 0.3f}, false, {1.0f, 0.6f, 0.2f});
     world.registerTemplate(ShootingPlayer::kBulletTemplate, [tracer, glow](engine::World& w) -> engine::GameObject& {
         engine::GameObject& round = w.createObject("peluru");
@@ -126,8 +126,7 @@ void registerBulletTemplate(engine::World& world) {
         body.setUseGravity(false);  // flat and fast over its short life, as a tracer reads
         body.setCollisionDetection(engine::CollisionDetection::Continuous);
         auto& shot = round.addComponent<bullet>();
-        // The tracer streams behind the round's nose.
-        engine::GameObject& pelor = piece(w, "pelor", round, {0.0f, 0.0f, -kTracerLength * 0.5f});
+        engine::GameObject& pelor = piece(w, "pelor", round, glm::vec3(0.0f));
         pelor.addComponent<engine::MeshRenderer>(tracer, glow);
         shot.pelor = engine::ObjectHandle(pelor);
         shot.explode = engine::Handle<engine::ParticleSystem>(&addImpactSparks(w, round));

@@ -14,14 +14,26 @@
 namespace game {
 
 namespace {
-constexpr int kImpactSparks = 24;
 // The look-ahead covers a little more than a step, for the launch push of the first one.
 constexpr float kLookAheadMargin = 1.1f;
 }  // namespace
 
-void bullet::onCreate() { firedAt_ = world().time().time; }
+void bullet::onCreate() {
+    firedAt_ = world().time().time;
+    firedFrom_ = transform().position();
+    stretchTracer();
+}
+
+void bullet::stretchTracer() {
+    engine::GameObject* round = pelor.get();
+    if (round == nullptr) return;
+    const float length = glm::clamp(glm::length(transform().position() - firedFrom_), 0.01f, kTracerLength);
+    round->transform().setLocalPosition({0.0f, 0.0f, -0.5f * length});
+    round->transform().setLocalScale({1.0f, 1.0f, length});
+}
 
 void bullet::onUpdate() {
+    stretchTracer();
     const double age = world().time().time - firedAt_ + engine::Time::kDueSlack;
     if (age >= kBurstAfter) burst();
     if (age >= kRemoveAfter && !removing_) {

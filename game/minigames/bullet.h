@@ -23,6 +23,10 @@ class bullet : public engine::Component {
 public:
     static constexpr double kBurstAfter = 1.0;   // seconds after the shot
     static constexpr double kRemoveAfter = 2.0;
+    static constexpr int kImpactSparks = 40;        // the burst's particles
+    // The visible round is a tracer streaming this far behind the nose (once the bullet has
+    // flown as far: it never reaches back past the muzzle), so a shot reads at chase distance.
+    static constexpr float kTracerLength = 60.0f;
 
     engine::Handle<engine::ParticleSystem> explode;  // the impact effect
     engine::ObjectHandle pelor;                      // the visible round, removed at impact
@@ -44,7 +48,9 @@ private:
     void impact(engine::GameObject& hit);
     // Spends the bullet, once: stopped, no more collisions, round removed, effect played.
     void burst();
+    void stretchTracer();
     double firedAt_ = 0.0;
+    glm::vec3 firedFrom_{0.0f};
     bool removing_ = false;
 };
 
