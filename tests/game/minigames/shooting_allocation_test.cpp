@@ -1,8 +1,9 @@
 // Bullets in flight allocate nothing: past the shot itself (the instantiate of the bullet
 // template, and the bullet's first frame, in which its body joins the physics world), the
 // physics steps and frames of a flying bullet, of a spent one, and of a gun whose trigger is
-// held between shots leave the heap alone. Links the counting allocator, so it is a program
-// of its own.
+// held between shots leave the heap alone, as do the frames of the swivel turning the gun onto a
+// bot. Links the counting allocator, so it is a program of its own.
+#include "game/minigames/gun_mount.h"
 #include "tests/game/minigames/weapons_world.h"
 #include <cstdio>
 
@@ -67,6 +68,18 @@ TEST_F(ShootingAllocation, ABulletsFlightAndAHeldTriggerBetweenShotsAllocateNoth
     EXPECT_EQ(allocationsOver(18), 0) << "two bullets in flight, the flash burning";
     EXPECT_TRUE(flash.playing());
     gun.StopInvokeFire();
+}
+
+TEST_F(ShootingAllocation, TheSwivelAimingAtABotAllocatesNothing) {
+    addFlatFloor(-20.0f, 20.0f, -20.0f, 80.0f);
+    addMotorcycle("bot", true, {-4.66f, 0.1f, 41.0f});
+    ShootingPlayer& gun = addShooter({0.0f, 0.45f, 0.0f});
+    auto& mount = gun.gameObject().addComponent<GunMount>();
+    mount.gun = engine::Handle<ShootingPlayer>(&gun);
+    gun.firing = true;  // the trigger held, with no shots: the swivel alone
+    allocationsOver(40);
+    ASSERT_LT(gun.transform().forward().x, -0.05f) << "turned toward the bot in the next lane";
+    EXPECT_EQ(allocationsOver(40), 0);
 }
 
 }  // namespace
