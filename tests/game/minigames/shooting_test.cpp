@@ -202,9 +202,10 @@ TEST_F(Shooting, ABulletBurstsOneSecondAfterTheShotAndIsGoneAfterTwo) {
     EXPECT_TRUE(shot.empty()) << "two seconds: it is gone";
 }
 
-// The player's motorcycle is armed by the mode's row; the fire key and the driving panel's
-// button pull its trigger, and a motorcycle without a gun only logs the failed pull.
-class ArmedMotorcycle : public Shooting {
+// With a keyboard: the player's motorcycle is armed by the mode's row and the fire key pulls its
+// trigger (a motorcycle without a gun only logs the failed pull); the fire button shows where
+// the gun is carried; the missile steers by the arrows.
+class WithKeyboard : public Shooting {
 protected:
     void SetUp() override {
         Shooting::SetUp();
@@ -217,7 +218,7 @@ protected:
     engine::InputSystem inputSystem;
 };
 
-TEST_F(ArmedMotorcycle, TheArmedModesGiveThePlayerAGunThatTheFireKeyPulls) {
+TEST_F(WithKeyboard, TheArmedModesGiveThePlayerAGunThatTheFireKeyPulls) {
     struct Case {
         const char* mode;
         bool armed;
@@ -265,7 +266,7 @@ TEST_F(ArmedMotorcycle, TheArmedModesGiveThePlayerAGunThatTheFireKeyPulls) {
     }
 }
 
-TEST_F(ArmedMotorcycle, TheFireButtonShowsOnlyWhereThePlayerCarriesAGun) {
+TEST_F(WithKeyboard, TheFireButtonShowsOnlyWhereThePlayerCarriesAGun) {
     struct Case {
         const char* mode;
         RaceKind kind;
@@ -297,7 +298,7 @@ TEST_F(ArmedMotorcycle, TheFireButtonShowsOnlyWhereThePlayerCarriesAGun) {
     }
 }
 
-TEST_F(ArmedMotorcycle, TheMissileFliesAndTurnsByTheArrowKeys) {
+TEST_F(WithKeyboard, TheMissileFliesAndTurnsByTheArrowKeys) {
     struct Case {
         engine::Key key;
         glm::vec3 velocity;  // after the key was held
