@@ -7,6 +7,7 @@
 #include "game/content/showroom_scene.h"
 #include "game/content/street_scene.h"
 #include "game/content/title_scene.h"
+#include "game/content/weapons.h"
 #include "game/effects/screen_tools.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
@@ -24,6 +25,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
     registerBikeTemplates(world);
+    registerBulletTemplate(world);
     world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
         engine::GameObject& manager = w.createObject("PlayerManager");
         manager.addComponent<PlayerManager>();
