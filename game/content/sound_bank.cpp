@@ -3,6 +3,7 @@
 #include "game/content/sound_bank.h"
 
 #include "engine/audio/clip_synth.h"
+#include "game/content/lobby_tune.h"
 
 namespace game::sounds {
 
@@ -51,6 +52,11 @@ const engine::AudioClip& crowdBoo() {
 }
 const engine::AudioClip& gearClick() {
     static const engine::AudioClip clip = synth::gearClick();
+    return clip;
+}
+
+const engine::AudioClip& lobbyTune() {
+    static const engine::AudioClip clip = synthesizeLobbyTune();
     return clip;
 }
 

@@ -18,5 +18,6 @@ const engine::AudioClip& tyreRolling();  // a wheel rolling on the road
 const engine::AudioClip& crowdCheer();
 const engine::AudioClip& crowdBoo();
 const engine::AudioClip& gearClick();
+const engine::AudioClip& lobbyTune();  // the lobby's looping music (lobby_tune.h)
 
 }  // namespace game::sounds

@@ -16,6 +16,7 @@
 #include "game/content/lobby_widgets.h"
 #include "game/content/map_menu.h"
 #include "game/content/reward_panels.h"
+#include "game/content/sound_bank.h"
 #include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
@@ -29,6 +30,7 @@
 #include "game/services/info_dari_dev.h"
 #include "game/services/joki_list.h"
 #include "game/services/rewards.h"
+#include "game/settings/lobby_settings_menu.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
@@ -370,6 +372,7 @@ void buildTitleScene(engine::World& world) {
     addSignUpPanel(world, canvasObject);
     addLobbyPanel(world, canvasObject);
     addSubMenus(world, canvasObject);
+    buildLobbySettings(world, canvasObject, &sounds::lobbyTune());  // the "Settings" button, its menu, the music
     engine::Text& pesan = addAlerts(world, canvasObject);
     loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
     loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");

@@ -31,6 +31,9 @@ inline constexpr std::string_view kMisi1 = "misi1";
 inline constexpr std::string_view kMisi2 = "misi2";
 inline constexpr std::string_view kMisi3 = "misi3";
 inline constexpr std::string_view kQuality = "quality";
+inline constexpr std::string_view kMusicVolume = "music_volume";  // percent, absent = 100
+inline constexpr std::string_view kSoundVolume = "sound_volume";  // percent, absent = 100
+inline constexpr std::string_view kGhost = "ghost";               // 1 rides the best run's ghost, 0 not
 inline constexpr std::string_view kLastCheckInfo = "last_check_info";
 inline constexpr std::string_view kIdPesan = "id_pesan";
 
