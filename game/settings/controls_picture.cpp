@@ -27,8 +27,8 @@ struct KeyRow {
 
 // The keys the race reads (docs/race.md, docs/street.md).
 constexpr KeyRow kKeyRows[] = {
-    {"Throttle", {"W", "UP", ""}, {46, 56, 0}, "throttle"},
-    {"Brake", {"S", "DOWN", ""}, {46, 56, 0}, "brake"},
+    {"Throttle", {"W", "UP", ""}, {46, 68, 0}, "throttle"},
+    {"Brake", {"S", "DOWN", ""}, {46, 68, 0}, "brake"},
     {"Steer", {"A", "D", ""}, {46, 46, 0}, "steer left / right"},
     {"GearUp", {"L-SHIFT", "", ""}, {96, 0, 0}, "gear up (manual box)"},
     {"GearDown", {"R-SHIFT", "", ""}, {96, 0, 0}, "gear down (manual box)"},
@@ -70,8 +70,8 @@ void addKeyRows(engine::World& world, engine::GameObject& picture) {
             ui::caption(world, cap, cap.name() + "Text", row.caps[i], 18.0f, kKeyText);
             x += row.capWidths[i] + 6.0f;
         }
-        label(world, line, std::string("ControlsKey") + row.name + "Text", row.meaning, {0.0f, 0.0f}, {122.0f, 0.0f},
-              {308.0f, 34.0f}, 18.0f, kLight, engine::HorizontalAlign::Left);
+        label(world, line, std::string("ControlsKey") + row.name + "Text", row.meaning, {0.0f, 0.0f}, {134.0f, 0.0f},
+              {296.0f, 34.0f}, 18.0f, kLight, engine::HorizontalAlign::Left);
         y += kRowHeight;
     }
 }

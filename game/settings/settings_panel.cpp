@@ -34,7 +34,7 @@ void addQualityRow(engine::World& world, engine::GameObject& box) {
     dropdown.caption = engine::Handle<engine::Text>(ui::caption(world, field, "QualityDropdownText", "", 24.0f));
     dropdown.setOptions({kQualityEntries.begin(), kQualityEntries.end()});
     dropdown.setValue(entryForQualityLevel(kFreshProfileQuality));  // as laid out: what a fresh profile runs at
-    dropdown.listColour = {0.12f, 0.12f, 0.2f, 0.98f};
+    dropdown.listColour = {0.12f, 0.12f, 0.2f, 1.0f};  // opaque: the rows under it must not show through
     dropdown.highlightColour = {0.9f, 0.45f, 0.1f, 1.0f};
 }
 
@@ -73,7 +73,7 @@ SettingsPanel buildSettingsPanel(engine::World& world, engine::GameObject& canva
                                               {440.0f, 470.0f});
     buildControlsPicture(world, controls);
     built.close = engine::ObjectHandle(
-        button(world, box, "SettingsClose", "CLOSE", {0.5f, 1.0f}, {0.0f, -22.0f}, {240.0f, 66.0f}, kBlue));
+        button(world, box, "SettingsClose", "CLOSE", {0.0f, 1.0f}, {kRowLeft, -30.0f}, {250.0f, 66.0f}, kBlue));
     return built;
 }
 

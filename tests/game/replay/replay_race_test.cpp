@@ -44,6 +44,7 @@ struct RaceSetup {
     bool windowFrames = false;  // uneven frames instead of 1/40 s
     bool fromLobby = false;     // frames before the load leave the clocks mid-step and the generator drawn
     bool takeBalloon = false;   // through the green balloon, which bobs by the fixed step count
+    int pausedAt = -1;          // from this frame on, 40 frames at time scale 0 (a paused race)
 };
 
 struct RaceTrace {
@@ -126,6 +127,8 @@ RaceTrace race(const RaceSetup& setup, std::shared_ptr<const Replay> playback, s
             }
         } else {
             for (int frame = 0; world.time().timeSinceLevelLoad() < kRaceSeconds; ++frame) {
+                if (frame == setup.pausedAt) world.time().timeScale = 0.0f;
+                if (frame == setup.pausedAt + 40) world.time().timeScale = 1.0f;
                 world.runFrame(setup.windowFrames ? kWindowFrames[frame % kWindowFrames.size()] : 0.025);
                 trace();
             }
@@ -191,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "entered from the lobby: the clocks mid-step and the generator drawn, and a false start"},
                       Case{{"practice", DriverStyle::plain, true, true}, "both, on the practice strip"},
                       Case{{"liar", DriverStyle::good, false, true, true},
-                           "entered from the lobby, through the balloon that bobs by the step count"}),
+                           "entered from the lobby, through the balloon that bobs by the step count"},
+                      Case{{"liar", DriverStyle::good, true, false, false, 300},
+                           "paused at speed: the paused frames move no game time when played back"}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.setup.mode) + std::to_string(param.index); });
 
 TEST(ReplayPlayback, AReplayOfAnotherRaceGoesOutOfStepAndSaysSo) {
