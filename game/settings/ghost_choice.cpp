@@ -3,8 +3,10 @@
 
 #include "engine/store/profile_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/backend/env.h"
 #include "game/profile/profile_keys.h"
+#include "game/settings/settings_widgets.h"
 #include "game/ui/scene_lookup.h"
 
 namespace game {
@@ -26,6 +28,7 @@ void GhostSwitch::onStart() {
     if (auto* press = button != nullptr ? button->getComponent<engine::Button>() : nullptr) {
         press->onClick.add([this] { flip(); });
     }
+    face_ = engine::Handle<engine::Image>(button != nullptr ? button->getComponent<engine::Image>() : nullptr);
     engine::GameObject* text = findInScene(world(), "GhostSwitchText");
     caption_ = engine::Handle<engine::Text>(text != nullptr ? text->getComponent<engine::Text>() : nullptr);
     show();
@@ -37,7 +40,9 @@ void GhostSwitch::flip() {
 }
 
 void GhostSwitch::show() {
-    if (engine::Text* text = caption_.get()) text->text = ghostSwitchText(ghostChoice(fallback));
+    const bool on = ghostChoice(fallback);
+    if (engine::Text* text = caption_.get()) text->text = ghostSwitchText(on);
+    if (engine::Image* face = face_.get()) face->colour = on ? settings_ui::kGreen : settings_ui::kGrey;
 }
 
 }  // namespace game

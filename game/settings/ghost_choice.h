@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void storeGhostChoice(bool on);
 const char* ghostSwitchText(bool on);  // "ON" / "OFF"
 
 // The switch: a button "GhostSwitch" of the scene flips the stored choice; its caption
-// "GhostSwitchText" shows it. Takes effect from the next race (a race already running keeps
+// "GhostSwitchText" shows it, and the button is green while on, grey while off. Takes effect from the next race (a race already running keeps
 // the ghost it started with).
 class GhostSwitch : public engine::Component {
 public:
@@ -28,6 +29,7 @@ public:
 private:
     void show();
     engine::Handle<engine::Text> caption_;
+    engine::Handle<engine::Image> face_;  // green while on, grey while off
 };
 
 }  // namespace game
