@@ -1,6 +1,7 @@
 // The race's pause. See pause_panel.h.
 #include "game/settings/pause_panel.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
