@@ -27,6 +27,7 @@
 #include "game/replay/race_start.h"
 #include "game/replay/replay_driver.h"
 #include "game/replay/replay_recorder.h"
+#include "game/settings/pause_panel.h"
 #include "tests/support/file_test_support.h"
 
 namespace game::test {
@@ -57,6 +58,7 @@ struct RaceTrace {
     int ghostMeshes = 0;
     bool ghostCollides = false;
     bool ghostOpaque = false;
+    bool pauseOffered = false;  // the race screen's "Pause" shows and Esc would pause
 };
 
 // One race. Recorded (`record`), driven by the autopilot in `setup.style`; or, with
@@ -146,6 +148,8 @@ RaceTrace race(const RaceSetup& setup, std::shared_ptr<const Replay> playback, s
                 run.ghostOpaque = run.ghostOpaque || shown->material == nullptr || !shown->material->transparent();
             }
         }
+        const PausePanel* pause = world.findComponent<PausePanel>();
+        run.pauseOffered = world.find("Pause") && pause != nullptr && pause->enabled();
         run.record = recording;
         RoomManager::Instance.reset();
         world.removeSystem(&physics);
@@ -184,6 +188,8 @@ TEST_P(ReplayPlayback, FollowsTheRecordedRaceToTheLastBit) {
     expectSamePath(played.bot, recorded.bot, "the bot");
     expectSamePath(played.balloon, recorded.balloon, "the green balloon");
     EXPECT_EQ(played.boreupRoll, recorded.boreupRoll);
+    EXPECT_TRUE(recorded.pauseOffered);
+    EXPECT_FALSE(played.pauseOffered) << "a replay plays its recorded frames: the viewer cannot stop its clock";
 }
 
 INSTANTIATE_TEST_SUITE_P(
