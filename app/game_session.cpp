@@ -37,6 +37,7 @@
 #include "game/match/room_manager.h"
 #include "game/profile/race_outcome.h"
 #include "game/services/desktop_services.h"
+#include "game/settings/quality_choice.h"
 
 namespace app {
 
@@ -123,7 +124,9 @@ int runGame(const CommandLine& line, bool windowed) {
     engine::Renderer* renderer = nullptr;
     if (windowed) {
         try {
-            renderer = &screen->startRenderer(line.quality.value_or(3));
+            // The stored quality (5 on a fresh profile); --quality holds for this run.
+            game::setQualityOverride(line.quality);
+            renderer = &screen->startRenderer(game::startingQualityLevel());
         } catch (const std::exception& failure) {
             std::cerr << "gaspol: " << failure.what() << "\n";
             return 1;
@@ -138,8 +141,9 @@ int runGame(const CommandLine& line, bool windowed) {
     settings.headless = !windowed;
     settings.frameTime = line.frameTime.value_or(engine::LoopSettings::kDefaultHeadlessFrameTime);
     settings.maxFrames = line.frames.value_or(-1);
-    // Every race is kept as "last.replay"; the best run rides as a ghost unless it is off.
-    const bool ghosts = !line.noGhost && game::Env::flag("ghost").value_or(true);
+    // Every race is kept as "last.replay"; the best run rides as a ghost unless --no-ghost or
+    // the player's choice (read at each race) says no.
+    const bool ghosts = !line.noGhost;
     GameRaceRecording races(world, std::filesystem::path(engine::profileStore().path()).parent_path().string(),
                             ghosts);
     world.loadScene(game::kTitleScene);

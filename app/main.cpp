@@ -17,6 +17,7 @@
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
 #include "game/backend/env.h"
+#include "game/settings/ghost_choice.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     game::Env::useSettingsFile((std::filesystem::path(folder) / "settings.json").string());
     int code;
     if (raceCommand) {
-        code = app::runRaceCommand(line, *store, game::Env::flag("ghost").value_or(true));
+        // The player's ghost choice, else the settings file's, else on; the flags override it.
+        code = app::runRaceCommand(line, *store, game::ghostChoice(game::Env::flag("ghost").value_or(true)));
     } else if (profileCommand) {
         code = app::runProfileCommand(*store, {line.words.begin() + 1, line.words.end()});
     } else if (windowed && !raceCommand) {

@@ -38,6 +38,7 @@
 #include "game/street/bike_control_road.h"
 #include "game/street/road_autopilot.h"
 #include "game/street/stop_watch.h"
+#include "game/settings/quality_choice.h"
 
 namespace app {
 
@@ -319,7 +320,8 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store, co
     try {
         screen = std::make_unique<PlayerScreen>(world, settings);
         world.addSystem(&audio);
-        renderer = &screen->startRenderer(line.quality.value_or(3));
+        game::setQualityOverride(line.quality);  // else the stored quality
+        renderer = &screen->startRenderer(game::startingQualityLevel());
     } catch (const std::exception& failure) {
         run.code = 1;
         run.error = failure.what();

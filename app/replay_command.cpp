@@ -22,6 +22,8 @@
 #include "game/profile/race_outcome.h"
 #include "game/replay/best_runs.h"
 #include "game/replay/ghost_rider.h"
+#include "game/backend/env.h"
+#include "game/settings/ghost_choice.h"
 #include "game/replay/race_profile_values.h"
 #include "game/replay/race_start.h"
 #include "game/replay/replay_driver.h"
@@ -132,7 +134,7 @@ void GameRaceRecording::sceneLoaded(int buildIndex) {
     engine::ProfileStore& store = engine::profileStore();
     hooks_.record = std::make_shared<game::Replay>();
     hooks_.ghost = nullptr;
-    if (ghosts_) {
+    if (ghosts_ && game::ghostChoice(game::Env::flag("ghost").value_or(true))) {
         hooks_.ghost = game::loadGhost(folder_, launcher->RaceMode, game::storedSelectedMotor());
     }
     savedSettled_ = false;

@@ -60,7 +60,8 @@ std::string checkRecordPath(const CommandLine& line);
 std::string keepRaceRecording(const CommandLine& line, const RaceReplayHooks& hooks, const std::string& profileFolder);
 
 // The game's races, recorded: at each race scene's load it starts a recording (and puts the
-// best run's ghost on the strip unless ghosts are off); when the race is settled, and again
+// best run's ghost on the strip unless `ghosts` is false (--no-ghost) or the player's choice,
+// read at each race, is off); when the race is settled, and again
 // when it is left (another scene, the end of the program), it writes "last.replay" in the
 // profile folder and keeps the run as the ghost when it is the best.
 class GameRaceRecording {

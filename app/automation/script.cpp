@@ -16,8 +16,9 @@ struct CommandShape {
     std::string_view usage;
 };
 
-constexpr std::array<CommandShape, 18> kCommands = {{
+constexpr std::array<CommandShape, 21> kCommands = {{
     {"wait", 1, false, "wait SECONDS"},
+    {"wait-frames", 1, false, "wait-frames N"},
     {"click", 1, false, "click NAME"},
     {"press", 1, false, "press NAME"},
     {"release", 1, false, "release NAME"},
@@ -30,6 +31,8 @@ constexpr std::array<CommandShape, 18> kCommands = {{
     {"expect-text", 1, true, "expect-text NAME TEXT"},
     {"wait-text", 2, true, "wait-text NAME SECONDS TEXT"},
     {"expect-pref", 1, true, "expect-pref KEY VALUE"},
+    {"expect-quality", 1, false, "expect-quality LEVEL"},
+    {"expect-volume", 2, false, "expect-volume music|sound PERCENT"},
     {"screenshot", 1, false, "screenshot FILE"},
     {"dump-prefs", 1, false, "dump-prefs FILE"},
     {"dump-log", 1, false, "dump-log FILE"},

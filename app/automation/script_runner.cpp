@@ -8,7 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/input/input_system.h"
 #include "engine/store/profile_store.h"
 #include "engine/ui/dropdown.h"
@@ -153,6 +155,10 @@ bool ScriptRunner::waitingForShot() {
 ScriptRunner::Status ScriptRunner::advance() {
     if (typedCommand_ != nullptr) checkTyped();
     if (!finished_ && waitingForShot()) return Status::Running;
+    if (!finished_ && framesLeft_ > 0) {
+        --framesLeft_;
+        return Status::Running;
+    }
     while (!finished_) {
         if (waitUntil_ >= 0.0) {
             if (world_.time().time + engine::Time::kDueSlack < waitUntil_) return Status::Running;
@@ -212,6 +218,15 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
             return Step::Stop;
         }
         waitUntil_ = world_.time().time + seconds;
+        return Step::WaitFrame;
+    }
+    if (verb == "wait-frames") {
+        int frames = 0;
+        if (!parseInt(args[0], frames) || frames < 1) {
+            fail(ScriptExit::Error, command, "wait-frames needs a number of frames from 1, not '" + args[0] + "'");
+            return Step::Stop;
+        }
+        framesLeft_ = frames - 1;  // this command's own frame is the first
         return Step::WaitFrame;
     }
     if (verb == "click") return click(command, true, true);
@@ -286,6 +301,8 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& command) {
         return Step::WaitFrame;
     }
     if (verb == "expect-pref") return expectPref(command);
+    if (verb == "expect-quality") return expectQuality(command);
+    if (verb == "expect-volume") return expectVolume(command);
     if (verb == "screenshot") return screenshot(command);
     if (verb == "dump-prefs" || verb == "dump-log" || verb == "dump-tree") return dump(command);
     if (verb == "quit") {
@@ -389,6 +406,47 @@ ScriptRunner::Step ScriptRunner::expectPref(const ScriptCommand& command) {
     }
     if (found != command.args[1]) {
         fail(ScriptExit::Failed, command, "expected " + key + " = \"" + command.args[1] + "\", found \"" + found + "\"");
+        return Step::Stop;
+    }
+    return Step::Continue;
+}
+
+ScriptRunner::Step ScriptRunner::expectQuality(const ScriptCommand& command) {
+    int level = 0;
+    if (!parseInt(command.args[0], level)) {
+        fail(ScriptExit::Error, command, "expect-quality needs a level, not '" + command.args[0] + "'");
+        return Step::Stop;
+    }
+    const auto* renderer = world_.findSystem<engine::Renderer>();
+    if (renderer == nullptr) {
+        fail(ScriptExit::Error, command, "the world has no renderer (a headless run draws nothing)");
+        return Step::Stop;
+    }
+    if (renderer->quality().level != level) {
+        fail(ScriptExit::Failed, command,
+             "expected quality level " + command.args[0] + ", found " + std::to_string(renderer->quality().level));
+        return Step::Stop;
+    }
+    return Step::Continue;
+}
+
+ScriptRunner::Step ScriptRunner::expectVolume(const ScriptCommand& command) {
+    const std::string& bus = command.args[0];
+    int percent = 0;
+    if ((bus != "music" && bus != "sound") || !parseInt(command.args[1], percent)) {
+        fail(ScriptExit::Error, command, "expect-volume needs music or sound and a percent, not '" + command.text + "'");
+        return Step::Stop;
+    }
+    auto* audio = world_.findSystem<engine::AudioSystem>();
+    if (audio == nullptr) {
+        fail(ScriptExit::Error, command, "the world has no audio system");
+        return Step::Stop;
+    }
+    const float volume = audio->mixer().busVolume(bus == "music" ? engine::AudioBus::music : engine::AudioBus::sound);
+    const int found = static_cast<int>(std::lround(volume * 100.0f));
+    if (found != percent) {
+        fail(ScriptExit::Failed, command, "expected the " + bus + " volume at " + command.args[1] + " %, found " +
+                                              std::to_string(found) + " %");
         return Step::Stop;
     }
     return Step::Continue;

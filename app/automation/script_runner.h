@@ -66,6 +66,8 @@ private:
     Step type(const ScriptCommand& command);
     Step select(const ScriptCommand& command);
     Step expectPref(const ScriptCommand& command);
+    Step expectQuality(const ScriptCommand& command);
+    Step expectVolume(const ScriptCommand& command);
     Step dump(const ScriptCommand& command);
     Step screenshot(const ScriptCommand& command);
 
@@ -90,6 +92,7 @@ private:
     std::ostream& report_;
     std::size_t next_ = 0;
     double waitUntil_ = -1.0;
+    int framesLeft_ = 0;  // frames a wait-frames still runs after the current one
     // wait-text: the wall-clock moment it gives up (another process's answer takes real time).
     std::optional<std::chrono::steady_clock::time_point> textDeadline_;
     bool finished_ = false;

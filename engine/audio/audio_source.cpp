@@ -15,7 +15,7 @@ void AudioSource::play() {
     Mixer* m = mixer();
     if (m == nullptr || clip == nullptr || !isActiveAndEnabled()) return;
     m->stop(voice_);
-    voice_ = m->play(*clip, {volume, pitch, loop});
+    voice_ = m->play(*clip, {volume, pitch, loop, bus});
     sentVolume_ = volume;
     sentPitch_ = pitch;
     sentLoop_ = loop;

@@ -18,6 +18,7 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool playOnEnable = false;
+    AudioBus bus = AudioBus::sound;  // whose volume it follows: the sound effects' or the music's
 
     void play();
     void stop();

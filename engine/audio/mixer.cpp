@@ -66,6 +66,16 @@ void Mixer::setMasterVolume(float volume) {
     masterVolume_ = volume;
 }
 
+void Mixer::setBusVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(mutex_);
+    busVolumes_[static_cast<std::size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::busVolume(AudioBus bus) const {
+    std::lock_guard lock(mutex_);
+    return busVolumes_[static_cast<std::size_t>(bus)];
+}
+
 int Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
@@ -81,7 +91,7 @@ void Mixer::mix(float* out, int frames) {
         const double length = static_cast<double>(samples.size());
         const double step = static_cast<double>(std::max(voice.settings.pitch, 0.0f)) *
                             static_cast<double>(voice.clip->sampleRate) / static_cast<double>(sampleRate_);
-        const float gain = voice.settings.volume * masterVolume_;
+        const float gain = voice.settings.volume * busVolumes_[static_cast<std::size_t>(voice.settings.bus)] * masterVolume_;
         for (int frame = 0; frame < frames; ++frame) {
             if (voice.position >= length) {
                 if (!voice.settings.loop) {

@@ -4,6 +4,10 @@
 // fixed array, so playing a sound allocates nothing; when all are busy, play() takes none
 // and returns an empty id.
 //
+// Every voice plays on a bus (the game's sound effects, or its music), and each bus has its own
+// volume, so a player's "music quieter" reaches every voice of that kind at once, also the ones
+// already playing; the buses are a fixed array too.
+//
 // Pitch scales the playback rate (2 = an octave up and half as long), with linear
 // interpolation between samples; a clip at another sample rate is converted on the fly.
 #pragma once
@@ -22,10 +26,14 @@ struct VoiceId {
     explicit operator bool() const { return generation != 0; }
 };
 
+enum class AudioBus : std::uint8_t { sound, music };
+inline constexpr std::size_t kAudioBuses = 2;
+
 struct VoiceSettings {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    AudioBus bus = AudioBus::sound;
 };
 
 class Mixer {
@@ -45,6 +53,9 @@ public:
     void setPitch(VoiceId id, float pitch);
     void setLoop(VoiceId id, bool loop);
     void setMasterVolume(float volume);
+    // A bus's volume, 0..1 (clamped), over the voices' own; 1 for both at the start.
+    void setBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const;
     int activeVoices() const;
 
     // Writes `frames` frames (frames × channels floats), replacing what was there.
@@ -65,6 +76,7 @@ private:
     std::array<Voice, kVoices> voices_{};
     std::uint32_t nextGeneration_ = 1;
     float masterVolume_ = 1.0f;
+    std::array<float, kAudioBuses> busVolumes_{1.0f, 1.0f};
     int sampleRate_;
     int channels_;
 };

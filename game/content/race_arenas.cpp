@@ -19,6 +19,7 @@
 #include "game/race/race_display.h"
 #include "game/race/race_watch.h"
 #include "game/race/time_slip.h"
+#include "game/settings/pause_panel.h"
 #include "game/ui/race_hud.h"
 
 namespace game {
@@ -117,6 +118,7 @@ void addRaceFurniture(engine::World& world, RaceKind kind) {
         auto& leave = back->addComponent<ButtonInGameHandler>();
         if (auto* button = back->getComponent<engine::Button>()) button->onClick.add([&leave] { leave.BackToLobby(); });
     }
+    if (engine::GameObject* canvas = hud.canvas.get()) addPauseControls(world, *canvas, hud.backToLobby);  // "Pause", Esc
     engine::GameObject& rig = world.createObject("lights");
     auto& lights = rig.addComponent<LampuController>();
     lights.controlPlayer = hud.controlPlayer;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/audio/clip_synth.h"
+#include "game/content/lobby_tune.h"
 
 namespace game::sounds {
 
@@ -85,6 +86,11 @@ engine::AudioClip synthGunShot() {
 
 const engine::AudioClip& gunShot() {
     static const engine::AudioClip clip = synthGunShot();
+    return clip;
+}
+
+const engine::AudioClip& lobbyTune() {
+    static const engine::AudioClip clip = synthesizeLobbyTune();
     return clip;
 }
 

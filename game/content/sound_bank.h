@@ -19,5 +19,6 @@ const engine::AudioClip& crowdCheer();
 const engine::AudioClip& crowdBoo();
 const engine::AudioClip& gearClick();
 const engine::AudioClip& gunShot();  // one crack of the motorcycle's gun
+const engine::AudioClip& lobbyTune();  // the lobby's looping music (lobby_tune.h)
 
 }  // namespace game::sounds

@@ -18,6 +18,7 @@
 #include "game/content/map_menu.h"
 #include "game/content/reward_panels.h"
 #include "game/content/screenshot_button.h"
+#include "game/content/sound_bank.h"
 #include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
@@ -31,6 +32,7 @@
 #include "game/services/info_dari_dev.h"
 #include "game/services/joki_list.h"
 #include "game/services/rewards.h"
+#include "game/settings/lobby_settings_menu.h"
 #include "game/ui/loading_spinner.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_manager.h"
@@ -372,6 +374,7 @@ void buildTitleScene(engine::World& world) {
     addSignUpPanel(world, canvasObject);
     addLobbyPanel(world, canvasObject);
     addSubMenus(world, canvasObject);
+    buildLobbySettings(world, canvasObject, &sounds::lobbyTune());  // the "Settings" button, its menu, the music
     engine::Text& pesan = addAlerts(world, canvasObject);
     loadingPanel(world, canvasObject, "loading", "Mencari lawan...  (finding a rival)");
     loadingPanel(world, canvasObject, "loadingWIthInfo", "Memuat profil...  (loading your profile)");

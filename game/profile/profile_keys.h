@@ -32,6 +32,9 @@ inline constexpr std::string_view kMisi1 = "misi1";
 inline constexpr std::string_view kMisi2 = "misi2";
 inline constexpr std::string_view kMisi3 = "misi3";
 inline constexpr std::string_view kQuality = "quality";
+inline constexpr std::string_view kMusicVolume = "music_volume";  // percent, absent = 100
+inline constexpr std::string_view kSoundVolume = "sound_volume";  // percent, absent = 100
+inline constexpr std::string_view kGhost = "ghost";               // 1 rides the best run's ghost, 0 not
 inline constexpr std::string_view kLastCheckInfo = "last_check_info";
 inline constexpr std::string_view kIdPesan = "id_pesan";
 
@@ -68,7 +71,8 @@ inline constexpr KnownKey kKnownKeys[] = {
     {kMisi1, KeyKind::Text},          {kMisi2, KeyKind::Text},          {kMisi3, KeyKind::Text},
     {kQuality, KeyKind::Int},         {kLastCheckInfo, KeyKind::Text},  {kIdPesan, KeyKind::Int},
     {kEngineStat, KeyKind::Int, true}, {kBanStat, KeyKind::Int, true},  {kShockStat, KeyKind::Int, true},
-    {kFrameStat, KeyKind::Int, true},
+    {kFrameStat, KeyKind::Int, true}, {kMusicVolume, KeyKind::Int},  {kSoundVolume, KeyKind::Int},
+    {kGhost, KeyKind::Int},
 };
 
 // The kind of a key the game uses, or nothing for a key it does not know.

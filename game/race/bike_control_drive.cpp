@@ -107,6 +107,9 @@ void BikeControl::onUpdate() {
     } else {
         accelFwd = !ButtonGasPressed ? 0.0f : (bikeSetting.automaticGear ? 1.0f : 5.0f);
     }
+    // A frame that moved no game time (the race is paused) turns and leans nothing: the body's
+    // turns are not exact, and a paused race must go on as if it had never stopped.
+    if (dt <= 0.0f) return;
     // 2. Ended.
     if (meFinish || pelanggaran) {
         StopBike();

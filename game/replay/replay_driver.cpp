@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/replay/replay_recorder.h"
+#include "game/settings/pause_panel.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ void ReplayDriver::play(SamplePoint point) {
         // Whoever watches a replay in a window does not drive it: the recorded inputs do.
         found->keysIgnored = true;
         if (engine::GameObject* panel = world().find("controlPlayer").get()) panel->setActive(false);
+        // Nor pauses it: the recorded frames play on, and a stopped clock would part from them.
+        if (engine::GameObject* pause = world().find("Pause").get()) pause->setActive(false);
+        if (PausePanel* pause = world().findComponent<PausePanel>()) pause->setEnabled(false);
         auto& tail = world().createObject("replay driver tail").addComponent<ReplayTail>();
         tail.owner = engine::Handle<engine::Component>(*this);
     }

@@ -71,7 +71,12 @@ void ReplayRecorder::onFixedUpdate() {
 
 void ReplayRecorder::onUpdate() {
     if (!replay) return;
-    replay->addFrame(world().time().unscaledDeltaSeconds);
+    // A frame under a time scale (a pause: 0) is kept as the game time it moved, so played
+    // back at full speed it moves the same; a frame at full speed keeps its exact length.
+    const engine::Time& time = world().time();
+    replay->addFrame(time.timeScale == 1.0f
+                         ? time.unscaledDeltaSeconds
+                         : std::min<double>(time.unscaledDeltaSeconds, time.maximumDeltaTime) * time.timeScale);
     BikeControl* found = bike();
     InputSample taken = sample(SamplePoint::beforeBike, found);
     if (found != nullptr) taken.gasPressed = found->ButtonGasPressed;

@@ -48,6 +48,8 @@ void BikeControlRoad::onUpdate() {
         endLogged_ = true;
         return;
     }
+    // A frame that moved no game time (the race is paused) reads no gear keys and turns nothing.
+    if (world().time().deltaTime <= 0.0f) return;
     if (activeControl) readTilt();
     leanAndWheelie(world().time().deltaTime);
 }

@@ -53,7 +53,7 @@ TEST(RaceWindow, AScriptedLiarRaceShowsTheStartTheRaceAndTheResult) {
     engine::test::TempFolder work;
     const std::string command = "cd '" + work.path() + "' && '" + XVFB_RUN +
                                 "' -a -s '-screen 0 1280x720x24' '" + GASPOL_EXECUTABLE +
-                                "' race --window --mode liar --motor 0 --nickname Budi --profile-dir profile --script '" +
+                                "' race --window --quality 3 --mode liar --motor 0 --nickname Budi --profile-dir profile --script '" +
                                 RACE_SCRIPT + "'";
     const auto run = test_support::runProcess("/bin/sh", {"-c", command},
                                               {{"GASPOL_CREDENTIALS", "file"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
@@ -82,11 +82,13 @@ TEST(RaceWindow, AScriptedLiarRaceShowsTheStartTheRaceAndTheResult) {
     EXPECT_LT(countPixels(end, 1100, 500, 1230, 680, greenPad), 200);
 }
 
-// The race command in a window under Xvfb, playing `script` from a fresh folder.
+// The race command in a window under Xvfb, playing `script` from a fresh folder. At quality 3:
+// a fresh profile would run at 5, whose slower frames on the software renderer move the
+// scripted presses against the race.
 test_support::ProcessResult runWindowRace(const engine::test::TempFolder& work, const std::string& options,
                                           const std::string& script) {
     const std::string command = "cd '" + work.path() + "' && '" + XVFB_RUN + "' -a -s '-screen 0 1280x720x24' '" +
-                                GASPOL_EXECUTABLE + "' race --window " + options +
+                                GASPOL_EXECUTABLE + "' race --window --quality 3 " + options +
                                 " --nickname Budi --profile-dir profile --script '" + script + "'";
     return test_support::runProcess("/bin/sh", {"-c", command},
                                     {{"GASPOL_CREDENTIALS", "file"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "app/automation/run_script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/renderer.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/store/credential_store.h"
@@ -201,6 +203,39 @@ TEST_F(ScriptWorld, WaitsCountGameSecondsOfTheWorldsClock) {
     const std::int64_t before = world.time().frameCount;
     EXPECT_EQ(run("wait 0.5\n"), 0);
     EXPECT_EQ(world.time().frameCount - before, 40);
+}
+
+// A paused game (time scale 0) moves no game time, so only frames can pass there.
+TEST_F(ScriptWorld, FramesPassWhileGameTimeStandsStill) {
+    world.time().timeScale = 0.0f;
+    const std::int64_t before = world.time().frameCount;
+    EXPECT_EQ(run("wait-frames 5\nwait-frames 1\n"), 0) << reported();
+    EXPECT_EQ(world.time().frameCount - before, 6);
+    EXPECT_EQ(run("wait-frames 0\n"), 2) << "at least one frame";
+    EXPECT_NE(reported().find("test.gsc:1: wait-frames 0"), std::string::npos) << reported();
+}
+
+// The settings' expectations read what the mixer and the renderer were given, not the profile.
+TEST_F(ScriptWorld, VolumeAndQualityExpectationsReadTheMixerAndTheRenderer) {
+    EXPECT_EQ(run("expect-quality 3\n"), 2) << "no renderer yet: an error, not a pass";
+    engine::AudioSystem audio;
+    world.addSystem(&audio);
+    engine::Renderer renderer(world, nullptr, 4);
+    audio.mixer().setBusVolume(engine::AudioBus::music, 0.7f);
+    EXPECT_EQ(run("expect-volume music 70\nexpect-volume sound 100\nexpect-quality 4\n"), 0) << reported();
+    struct Case {
+        const char* line;
+        int exit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"expect-volume music 100\n", 1, "the bus is at 70"},
+        {"expect-volume sound 70\n", 1, "the other bus is untouched"},
+        {"expect-quality 5\n", 1, "the renderer is at 4"},
+        {"expect-volume bass 70\n", 2, "no such bus"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.line), c.exit) << c.why;
+    world.removeSystem(&audio);
 }
 
 TEST_F(ScriptWorld, ErrorsAndFailuresNameTheLineAndWhatWasFound) {

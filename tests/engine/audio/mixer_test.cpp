@@ -96,6 +96,40 @@ TEST(Mixer, VolumeScalesTheLevel) {
     EXPECT_NEAR(rms(mixMono(master, 4410)), level * 0.25, 1e-4);
 }
 
+// A bus's volume reaches the voices already playing on it and only those; a value outside
+// 0..1 is held to it, so a slider past its end never boosts or inverts the sound.
+TEST(Mixer, EachBusHasItsOwnVolume) {
+    const engine::AudioClip tone = synth::sine(440.0f, 1.0f, 0.5f);
+    Mixer alone(kRate, 1);
+    alone.play(tone);
+    const double level = rms(mixMono(alone, 4410));
+    struct Case {
+        float music, sound;
+        double musicShare, soundShare;  // of `level`, each voice alone
+        const char* why;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 1.0, 1.0, "both at the start"},
+        {0.5f, 1.0f, 0.5, 1.0, "music halved, the effects untouched"},
+        {1.0f, 0.0f, 1.0, 0.0, "effects muted, the music plays on"},
+        {1.5f, -0.5f, 1.0, 0.0, "outside 0..1 is held to it"},
+    };
+    for (const Case& c : cases) {
+        for (const engine::AudioBus bus : {engine::AudioBus::music, engine::AudioBus::sound}) {
+            Mixer mixer(kRate, 1);
+            mixer.play(tone, {1.0f, 1.0f, false, bus});  // playing before the change
+            mixer.setBusVolume(engine::AudioBus::music, c.music);
+            mixer.setBusVolume(engine::AudioBus::sound, c.sound);
+            const double share = bus == engine::AudioBus::music ? c.musicShare : c.soundShare;
+            EXPECT_NEAR(rms(mixMono(mixer, 4410)), level * share, 1e-4) << c.why;
+        }
+    }
+    Mixer held(kRate, 1);
+    held.setBusVolume(engine::AudioBus::music, 2.0f);
+    EXPECT_FLOAT_EQ(held.busVolume(engine::AudioBus::music), 1.0f);
+    EXPECT_FLOAT_EQ(held.busVolume(engine::AudioBus::sound), 1.0f);
+}
+
 TEST(Mixer, VoicesSumAndTheSumIsClamped) {
     engine::AudioClip dc;
     dc.samples.assign(1000, 0.4f);

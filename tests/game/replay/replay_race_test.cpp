@@ -27,6 +27,7 @@
 #include "game/replay/race_start.h"
 #include "game/replay/replay_driver.h"
 #include "game/replay/replay_recorder.h"
+#include "game/settings/pause_panel.h"
 #include "tests/support/file_test_support.h"
 
 namespace game::test {
@@ -44,6 +45,7 @@ struct RaceSetup {
     bool windowFrames = false;  // uneven frames instead of 1/40 s
     bool fromLobby = false;     // frames before the load leave the clocks mid-step and the generator drawn
     bool takeBalloon = false;   // through the green balloon, which bobs by the fixed step count
+    int pausedAt = -1;          // from this frame on, 40 frames at time scale 0 (a paused race)
 };
 
 struct RaceTrace {
@@ -56,6 +58,7 @@ struct RaceTrace {
     int ghostMeshes = 0;
     bool ghostCollides = false;
     bool ghostOpaque = false;
+    bool pauseOffered = false;  // the race screen's "Pause" shows and Esc would pause
 };
 
 // One race. Recorded (`record`), driven by the autopilot in `setup.style`; or, with
@@ -126,6 +129,8 @@ RaceTrace race(const RaceSetup& setup, std::shared_ptr<const Replay> playback, s
             }
         } else {
             for (int frame = 0; world.time().timeSinceLevelLoad() < kRaceSeconds; ++frame) {
+                if (frame == setup.pausedAt) world.time().timeScale = 0.0f;
+                if (frame == setup.pausedAt + 40) world.time().timeScale = 1.0f;
                 world.runFrame(setup.windowFrames ? kWindowFrames[frame % kWindowFrames.size()] : 0.025);
                 trace();
             }
@@ -143,6 +148,8 @@ RaceTrace race(const RaceSetup& setup, std::shared_ptr<const Replay> playback, s
                 run.ghostOpaque = run.ghostOpaque || shown->material == nullptr || !shown->material->transparent();
             }
         }
+        const PausePanel* pause = world.findComponent<PausePanel>();
+        run.pauseOffered = world.find("Pause") && pause != nullptr && pause->enabled();
         run.record = recording;
         RoomManager::Instance.reset();
         world.removeSystem(&physics);
@@ -181,6 +188,8 @@ TEST_P(ReplayPlayback, FollowsTheRecordedRaceToTheLastBit) {
     expectSamePath(played.bot, recorded.bot, "the bot");
     expectSamePath(played.balloon, recorded.balloon, "the green balloon");
     EXPECT_EQ(played.boreupRoll, recorded.boreupRoll);
+    EXPECT_TRUE(recorded.pauseOffered);
+    EXPECT_FALSE(played.pauseOffered) << "a replay plays its recorded frames: the viewer cannot stop its clock";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "entered from the lobby: the clocks mid-step and the generator drawn, and a false start"},
                       Case{{"practice", DriverStyle::plain, true, true}, "both, on the practice strip"},
                       Case{{"liar", DriverStyle::good, false, true, true},
-                           "entered from the lobby, through the balloon that bobs by the step count"}),
+                           "entered from the lobby, through the balloon that bobs by the step count"},
+                      Case{{"liar", DriverStyle::good, true, false, false, 300},
+                           "paused at speed: the paused frames move no game time when played back"}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.setup.mode) + std::to_string(param.index); });
 
 TEST(ReplayPlayback, AReplayOfAnotherRaceGoesOutOfStepAndSaysSo) {
