@@ -94,6 +94,31 @@ void CarDriverAIRoadRace::steerStep(BikeControl& bike) {
         if (fastEnough) advance();
     }
     bike.steerAmount = steering;
+    // Lifting before a bend it would run wide in (the throttle is full again next frame).
+    if (const engine::RigidBody* body = bike.getRigiBody(); body != nullptr && !bike.crash) {
+        if (glm::length(body->velocity()) > bendSpeed()) bike.accelFwd = 0.0f;
+    }
+}
+
+float CarDriverAIRoadRace::bendSpeed() const {
+    float slowest = INFINITY;
+    for (int i = std::max(indexPointTarget, 1); i <= indexPointTarget + kBendPointsAhead; ++i) {
+        const engine::GameObject* before = point(i - 1);
+        const engine::GameObject* at = point(i);
+        const engine::GameObject* after = point(i + 1);
+        if (before == nullptr || at == nullptr || after == nullptr) break;
+        glm::vec3 in = at->transform().position() - before->transform().position();
+        glm::vec3 out = after->transform().position() - at->transform().position();
+        in.y = 0.0f;
+        out.y = 0.0f;
+        const float inLength = glm::length(in), outLength = glm::length(out);
+        if (inLength < 1e-3f || outLength < 1e-3f) continue;
+        const float turn = std::acos(std::clamp(glm::dot(in, out) / (inLength * outLength), -1.0f, 1.0f));
+        if (turn < 1e-3f) continue;
+        const float radius = 0.5f * (inLength + outLength) / turn;
+        slowest = std::min(slowest, std::sqrt(kBendGrip * radius));
+    }
+    return slowest;
 }
 
 void CarDriverAIRoadRace::advance() {

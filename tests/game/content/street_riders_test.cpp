@@ -167,22 +167,25 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
     return player.finished && (!bot.finished || player.seconds < bot.seconds);
 }
 
-// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 9 s of
+// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 4 s of
 // wall time). Measured over the 20 seeds: see docs/street.md. The bounds hold with a margin
-// over what was measured (per shard: every bot home, 5 to 10 recoveries, at most 3 for one
-// bot, at least 5 bots with none, at most 8 bots past the kerb for more than 3 s, 15.2 s the
-// longest such run).
+// over what was measured (per shard: every bot home, 0 to 4 recoveries, at most 3 for one
+// bot, at least 8 bots with none, at most 3 bots past the kerb at all, at most 1 past it for
+// more than 3 s, 14.4 s the longest such run; the player home in 2 to 4 seeds and ahead of a
+// bot in as many).
 constexpr int kSeedsPerShard = 4;
-constexpr int kMostRecoveriesPerShard = 13;
-constexpr int kMostRecoveriesPerBot = 4;
-constexpr int kFewestBotsWithoutRecoveryPerShard = 4;
+constexpr int kMostRecoveriesPerShard = 7;
+constexpr int kMostRecoveriesPerBot = 3;
+constexpr int kFewestBotsWithoutRecoveryPerShard = 7;
+constexpr int kMostBotsPastTheKerbPerShard = 4;
 constexpr float kLongOffRoad = 3.0f;      // seconds past the kerb in one go: a long run
-constexpr int kMostLongOffRoadsPerShard = 10;
-constexpr float kLongestOffRoad = 18.0f;  // seconds: no bot rides the pavement longer
+constexpr int kMostLongOffRoadsPerShard = 2;
+constexpr float kLongestOffRoad = 16.0f;  // seconds: no bot rides the pavement longer
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
-    int botsHome = 0, recoveries = 0, botsWithoutRecovery = 0, longOffRoads = 0, playerBeatABot = 0;
+    int botsHome = 0, recoveries = 0, botsWithoutRecovery = 0, botsPastTheKerb = 0, longOffRoads = 0;
+    int playerHome = 0, playerBeatABot = 0;
     const int first = GetParam() * kSeedsPerShard + 1;
     for (int seed = first; seed < first + kSeedsPerShard; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -199,8 +202,10 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
             botsHome += bot.finished ? 1 : 0;
             recoveries += bot.putBack;
             botsWithoutRecovery += bot.putBack == 0 ? 1 : 0;
+            botsPastTheKerb += bot.worstAcross > kOffRoad ? 1 : 0;
             longOffRoads += bot.longestOffRoad > kLongOffRoad ? 1 : 0;
         }
+        playerHome += r.player.finished ? 1 : 0;
         if (allHome) {
             EXPECT_GT(r.botsHomeSeconds, 0.0f);
             EXPECT_LE(r.botsHomeSeconds, kRaceBound);
@@ -210,7 +215,9 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
     EXPECT_GE(botsHome, 3 * kSeedsPerShard - 1) << "all but at most one bot reach the finish";
     EXPECT_LE(recoveries, kMostRecoveriesPerShard) << "most bots need one recovery or none";
     EXPECT_GE(botsWithoutRecovery, kFewestBotsWithoutRecoveryPerShard) << "many bots ride the whole road on their own";
+    EXPECT_LE(botsPastTheKerb, kMostBotsPastTheKerbPerShard) << "most bots keep inside the kerbs all the way";
     EXPECT_LE(longOffRoads, kMostLongOffRoadsPerShard) << "few bots ride the pavement for long";
+    EXPECT_GE(playerHome, kSeedsPerShard / 2) << "the good player's autopilot reaches the finish in most seeds";
     EXPECT_GE(playerBeatABot, kSeedsPerShard / 2) << "the good player beats a bot in most seeds";
 }
 

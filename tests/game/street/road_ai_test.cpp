@@ -218,6 +218,54 @@ TEST_F(RoadAiTest, AFastBotLooksPastItsPointIntoTheBend) {
     }
 }
 
+// Ours: a bot lifts off the throttle while it is faster than a bend just ahead allows
+// (sqrt(kBendGrip × radius)); on a straight, slow enough, or with the bend still beyond the
+// points it looks at, it stays flat out.
+TEST_F(RoadAiTest, ABotLiftsBeforeABendItIsTooFastFor) {
+    struct Case {
+        int bendFrom;      // the first point where the chain turns
+        float degrees;     // turned at each point from there (40 m apart)
+        float metresPerSecond;
+        bool lifts;
+        const char* why;
+    };
+    // 14 degrees every 40 m is a radius of about 164 m, which holds about 36 m/s.
+    const Case cases[] = {
+        {1, 0.0f, 45.0f, false, "a straight: flat out at any speed"},
+        {2, 14.0f, 45.0f, true, "the tightest bend ahead at 45 m/s: it lifts"},
+        {2, 14.0f, 30.0f, false, "slow enough for the bend: flat out"},
+        {2, 6.0f, 45.0f, false, "a wide bend (about 380 m) holds 45 m/s"},
+        {4, 14.0f, 45.0f, true, "the last point it looks at turns"},
+        {5, 14.0f, 45.0f, false, "the bend lies beyond the points it looks at"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<glm::vec3> at{{0.0f, kRootHeight, 0.0f}};
+        float heading = 0.0f;
+        for (int i = 1; i < 10; ++i) {
+            if (i > c.bendFrom) heading += glm::radians(c.degrees);
+            at.push_back(at.back() + 40.0f * glm::vec3(std::sin(heading), 0.0f, std::cos(heading)));
+        }
+        targetsRoadRace& chain = addChain(at);
+        BikeControl& bot = ridingBot();
+        AI& ai = addAi(bot);
+        world.runFrame(0.025);
+        bot.gameOn = true;
+        ai.indexPointTarget = 1;
+        ai.SetTargetPosition(pointAt(chain, 1));
+        place(bot, pointAt(chain, 1) - glm::vec3(0.0f, 0.0f, 30.0f));
+        bot.physicsBody->setVelocity({0.0f, 0.0f, c.metresPerSecond});
+        world.runFrame(0.025);
+        ASSERT_EQ(ai.GetIndexPointTarget(), 1);
+        EXPECT_EQ(bot.accelFwd, c.lifts ? 0.0f : 1.0f);
+        // The next case's chain and bot in place of these (the first chain made is the one used).
+        world.destroy(engine::ObjectHandle(chain.gameObject()));
+        world.destroy(engine::ObjectHandle(bot.gameObject()));
+        world.runFrame(0.025);
+        ASSERT_EQ(targetsRoadRace::instance.get(), nullptr);
+    }
+}
+
 TEST_F(RoadAiTest, BeforeTheStartTheSteeringIsLeftAlone) {
     addStraightChain(100.0f, 50.0f);
     BikeControl& bot = standingBot();
