@@ -186,9 +186,17 @@ void CarDriverAIRoadRace::SetTargetPosition(const glm::vec3& target) {
     }
 }
 
+glm::quat CarDriverAIRoadRace::uprightHeading(const glm::vec3& forward) {
+    const glm::vec2 flat{forward.x, forward.z};
+    if (glm::dot(flat, flat) < 1e-8f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(std::atan2(flat.x, flat.y), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
 void CarDriverAIRoadRace::placeAt(const engine::GameObject& object, bool takeRotation) {
     const glm::vec3 position = object.transform().position();
-    const glm::quat rotation = takeRotation ? object.transform().rotation() : transform().rotation();
+    // Keeping its own heading keeps only that: a bot put back on its wheels, not on its back
+    // or its side as it lay when it stuck.
+    const glm::quat rotation = takeRotation ? object.transform().rotation() : uprightHeading(transform().forward());
     ++respawns;
     BikeControl* bike = carDriver.get();
     engine::RigidBody* body = bike != nullptr ? bike->getRigiBody() : nullptr;

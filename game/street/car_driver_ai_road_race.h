@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -113,6 +114,9 @@ public:
     // The signed angle in degrees about the world up axis from `forward` to `toTarget`
     // (positive to the right; straight behind is +180).
     static float signedAngleAboutUp(const glm::vec3& forward, const glm::vec3& toTarget);
+    // Upright, turned about the up axis to `forward`'s heading (no turn when it points
+    // straight up or down).
+    static glm::quat uprightHeading(const glm::vec3& forward);
 
 private:
     void restart();
@@ -121,7 +125,7 @@ private:
     // The point's object, or null when the slot does not exist or is empty.
     engine::GameObject* point(int index) const;
     // Moves the motorcycle (its rigid body when it has one) to `object`'s position, and to
-    // its rotation when asked; the velocity stays.
+    // its rotation when asked, else upright on its own heading; the velocity stays.
     void placeAt(const engine::GameObject& object, bool takeRotation);
     void target(int index);
     void advance();  // on to the next point

@@ -36,7 +36,7 @@ public:
     // The steering hand's tuning.
     static constexpr float kMinLookAhead = 18.0f;         // metres ahead on the road
     static constexpr float kLookAheadPerSpeed = 0.7f;     // and this many seconds of the speed (m/s)
-    static constexpr float kFullCorrectionAngle = 12.0f;  // degrees off the aim that hold a button
+    static constexpr float kFullCorrectionAngle = 6.0f;  // degrees off the aim that hold a button
     static constexpr float kSwingDamping = 0.3f;          // seconds of the aim's swing added
     static constexpr float kCrawlSpeed = 10.0f;           // below it (the unit of `speed`) it changes down
     static constexpr float kWedgedSpeed = 3.0f;           // below it in gear: not getting on

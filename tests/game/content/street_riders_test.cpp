@@ -167,20 +167,19 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
     return player.finished && (!bot.finished || player.seconds < bot.seconds);
 }
 
-// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 4 s of
+// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 3 s of
 // wall time). Measured over the 20 seeds: see docs/street.md. The bounds hold with a margin
-// over what was measured (per shard: every bot home, 0 to 4 recoveries, at most 3 for one
-// bot, at least 8 bots with none, at most 3 bots past the kerb at all, at most 1 past it for
-// more than 3 s, 14.4 s the longest such run; the player home in 2 to 4 seeds and ahead of a
-// bot in as many).
+// over what was measured (per shard: 11 or 12 bots home, 2 to 5 recoveries, at most 1 for one
+// bot, at least 7 bots with none, at most 1 bot past the kerb at all and for 0.8 s; the player
+// home and ahead of a bot in every seed).
 constexpr int kSeedsPerShard = 4;
 constexpr int kMostRecoveriesPerShard = 7;
-constexpr int kMostRecoveriesPerBot = 3;
-constexpr int kFewestBotsWithoutRecoveryPerShard = 7;
-constexpr int kMostBotsPastTheKerbPerShard = 4;
+constexpr int kMostRecoveriesPerBot = 2;
+constexpr int kFewestBotsWithoutRecoveryPerShard = 6;
+constexpr int kMostBotsPastTheKerbPerShard = 2;
 constexpr float kLongOffRoad = 3.0f;      // seconds past the kerb in one go: a long run
-constexpr int kMostLongOffRoadsPerShard = 2;
-constexpr float kLongestOffRoad = 16.0f;  // seconds: no bot rides the pavement longer
+constexpr int kMostLongOffRoadsPerShard = 1;
+constexpr float kLongestOffRoad = 5.0f;   // seconds: no bot rides the pavement longer
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
@@ -217,8 +216,8 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
     EXPECT_GE(botsWithoutRecovery, kFewestBotsWithoutRecoveryPerShard) << "many bots ride the whole road on their own";
     EXPECT_LE(botsPastTheKerb, kMostBotsPastTheKerbPerShard) << "most bots keep inside the kerbs all the way";
     EXPECT_LE(longOffRoads, kMostLongOffRoadsPerShard) << "few bots ride the pavement for long";
-    EXPECT_GE(playerHome, kSeedsPerShard / 2) << "the good player's autopilot reaches the finish in most seeds";
-    EXPECT_GE(playerBeatABot, kSeedsPerShard / 2) << "the good player beats a bot in most seeds";
+    EXPECT_GE(playerHome, kSeedsPerShard - 1) << "the good player's autopilot reaches the finish";
+    EXPECT_GE(playerBeatABot, kSeedsPerShard - 1) << "the good player beats a bot in almost every seed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetRiders, ::testing::Range(0, 20 / kSeedsPerShard));

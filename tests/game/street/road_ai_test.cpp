@@ -358,6 +358,36 @@ TEST_F(RoadAiTest, TheRecoveryTableByCheckpointCount) {
     }
 }
 
+// A bot that stuck lying on its back or its side (flipped over an obstacle below the speed
+// at which its rider is thrown) and is put back on its own heading lands on its wheels.
+TEST_F(RoadAiTest, ARecoveryOnItsOwnHeadingSetsTheBotUpright) {
+    struct Case {
+        int checkpoints;
+        glm::vec3 lying;  // Euler degrees of the stuck bot
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, {0.0f, -60.0f, 180.0f}, "on its back at point 41"},
+        {0, {0.0f, -60.0f, 90.0f}, "on its side, restarted at point 0"},
+        {4, {40.0f, -60.0f, 0.0f}, "nose up against a wall"},
+    };
+    std::vector<glm::vec3> at;
+    for (int i = 0; i < 56; ++i) at.push_back({0.0f, kRootHeight, 30.0f * static_cast<float>(i)});
+    addChain(at, 15.0f);
+    BikeControl& bot = standingBot();
+    AI& ai = addAi(bot);
+    world.runFrame(0.025);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        bot.physicsBody->setPosition({-20.0f, kRootHeight, 333.0f});
+        bot.physicsBody->setRotation(engine::Transform::fromEuler(c.lying));
+        bot.last_point_target = c.checkpoints;
+        ai.respawn();
+        EXPECT_NEAR(bot.transform().up().y, 1.0f, 1e-4f) << "on its wheels";
+        EXPECT_NEAR(headingOf(bot.transform()), -60.0f, 1e-2f) << "its own heading";
+    }
+}
+
 TEST_F(RoadAiTest, AfterARecoveryTheTargetsFollowInOrder) {
     targetsRoadRace& chain = addStraightChain(0.0f, 30.0f);
     BikeControl& bot = standingBot();
