@@ -69,6 +69,14 @@ void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
     }
 }
 
+void RoadAutopilot::brakeButton(BikeControlRoad& bike, bool on) {
+    if (RoadRiderControls* controls = controls_.get()) {
+        controls->brakeHeld = on;
+    } else {
+        bike.accelBack = on ? -1.0f : 0.0f;
+    }
+}
+
 void RoadAutopilot::steerButton(BikeControlRoad& bike, float held) {
     if (RoadRiderControls* controls = controls_.get()) {
         controls->steerHeld = held;
@@ -137,12 +145,15 @@ bool RoadAutopilot::backOff(BikeControlRoad& bike) {
             }
             return true;
         case Backing::reversing:
-            gas(bike, true);  // in reverse the throttle drives backward
+            // In reverse the brake drives backward (the box swaps the inputs at a standstill).
+            gas(bike, false);
+            brakeButton(bike, true);
             steerButton(bike, backSteer_);
             backingFor_ -= dt;
             if (backingFor_ <= 0.0f) backing_ = Backing::upToFirst;
             return true;
         case Backing::upToFirst:
+            brakeButton(bike, false);
             gas(bike, false);
             steerButton(bike, 0.0f);
             if (bike.currentGear >= 1) {

@@ -15,9 +15,9 @@
 //   `kFullCorrectionAngle`) is held as a share of the frames, the way a player taps rather than holds.
 // - Wedged (in gear in the race but at a walking pace for `kWedgedTime`: its nose
 //   against a car, an obstacle or the railing), it backs off as a player would: down into
-//   reverse, throttle with the steering turned the other way for `kBackingTime`, which swings
-//   the nose back toward the road, then up into first and on (a manual box: the street
-//   template's).
+//   reverse, the brake (which drives backward in reverse) with the steering turned the other
+//   way for `kBackingTime`, which swings the nose back toward the road, then up into first and
+//   on (a manual box: the street template's).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -61,6 +61,7 @@ public:
 private:
     bool findBike();
     void gas(BikeControlRoad& bike, bool on);
+    void brakeButton(BikeControlRoad& bike, bool on);
     void steerButton(BikeControlRoad& bike, float held);
     void driveGears(BikeControlRoad& bike);
     void steer(BikeControlRoad& bike);

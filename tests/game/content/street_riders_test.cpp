@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/content/bike_templates.h"
 #include "game/content/street_route.h"
@@ -257,6 +258,42 @@ TEST(StreetPlayerStyles, IdleStaysOnTheGridAndJumpStartsFalse) {
             EXPECT_EQ(mostThrottle, 0.0f);
         }
     }
+}
+
+// The good hand with its nose against the railing (as against a stopped car): it does not hold
+// the throttle into it for ever, it backs off through reverse and rides on down the road.
+TEST(StreetPlayerWedged, TheHandBacksOffTheRailingAndRidesOn) {
+    StreetRaceRig rig;
+    rig.world.random().reseed(1);
+    Launcher::instance->RaceMode = "streetrace";
+    buildStreetRoad(rig.world);
+    BikeControlRoad& player = rig.streetPlayer(raceModeRow("streetrace").lineup);
+    auto& hand = rig.world.createObject("autopilot").addComponent<RoadAutopilot>();
+    hand.style = DriverStyle::good;
+    for (float t = 0.0f; t < 12.0f && !player.gameOn; t += kFrame) rig.world.runFrame(kFrame);
+    ASSERT_TRUE(player.gameOn);
+    // On the pavement 1.9 m short of the railing, square to the road and facing it, a crate on
+    // either side: a pocket it cannot turn out of.
+    const StreetRoute& road = StreetRoute::get();
+    constexpr float kAlong = 80.0f;
+    const street::RoadFrame frame = road.frame(kAlong);
+    for (const float side : {-0.9f, 0.9f}) {
+        engine::World::BuildScope scope(rig.world);
+        engine::GameObject& crate = rig.world.createObject("crate");
+        crate.transform().setPositionAndRotation(road.toWorld({kAlong + side, 11.4f}, street::kKerbHeight + 0.75f),
+                                                 CarDriverAIRoadRace::uprightHeading(frame.ahead));
+        crate.addComponent<engine::BoxCollider>().size = {3.0f, 1.5f, 0.6f};
+    }
+    engine::RigidBody& body = *player.physicsBody;
+    body.setPosition(road.toWorld({kAlong, 11.0f}, street::kKerbHeight + street::kRiderRootHeight));
+    body.setRotation(CarDriverAIRoadRace::uprightHeading(frame.right));
+    body.setVelocity(glm::vec3(0.0f));
+    for (float t = 0.0f; t < 10.0f && hand.backOffs() == 0; t += kFrame) rig.world.runFrame(kFrame);
+    ASSERT_EQ(hand.backOffs(), 1) << "wedged against the railing, it backs off";
+    for (float t = 0.0f; t < 20.0f; t += kFrame) rig.world.runFrame(kFrame);
+    const street::RoadPlace now = road.placeOf(player.transform().position());
+    EXPECT_GT(now.along, kAlong + 100.0f) << "and rides on down the road";
+    EXPECT_LT(std::abs(now.across), kOffRoad) << "back on the asphalt";
 }
 
 }  // namespace
