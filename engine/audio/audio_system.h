@@ -1,6 +1,6 @@
 // The audio layer's part in the frame: owns the mixer and the output device. With the null
-// device it advances the mixer by each frame's real time in beginFrame (into a scratch
-// buffer that is thrown away), so sounds end on time in headless runs too.
+// device it advances the mixer's voices by each frame's real time in beginFrame (no samples
+// are made, since nothing hears them), so sounds end on time in headless runs too.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,6 @@ public:
 private:
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<float> scratch_;
     double owedFrames_ = 0.0;  // fractions of a frame carried to the next call
 };
 

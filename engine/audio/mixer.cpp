@@ -81,6 +81,30 @@ int Mixer::activeVoices() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
+namespace {
+double stepOf(float pitch, int clipRate, int outputRate) {
+    return static_cast<double>(std::max(pitch, 0.0f)) * static_cast<double>(clipRate) / static_cast<double>(outputRate);
+}
+}  // namespace
+
+void Mixer::advance(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_) {
+        if (!voice.active) continue;
+        const double length = static_cast<double>(voice.clip->samples.size());
+        const double step = stepOf(voice.settings.pitch, voice.clip->sampleRate, sampleRate_);
+        // mix() ends a one-shot voice at the first frame that starts past its end.
+        const double lastFrame = voice.position + step * static_cast<double>(frames - 1);
+        if (!voice.settings.loop && lastFrame >= length) {
+            voice.active = false;
+            continue;
+        }
+        voice.position += step * static_cast<double>(frames);
+        if (voice.settings.loop && voice.position >= length) voice.position = std::fmod(voice.position, length);
+    }
+}
+
 void Mixer::mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_);
@@ -89,8 +113,7 @@ void Mixer::mix(float* out, int frames) {
         if (!voice.active) continue;
         const std::vector<float>& samples = voice.clip->samples;
         const double length = static_cast<double>(samples.size());
-        const double step = static_cast<double>(std::max(voice.settings.pitch, 0.0f)) *
-                            static_cast<double>(voice.clip->sampleRate) / static_cast<double>(sampleRate_);
+        const double step = stepOf(voice.settings.pitch, voice.clip->sampleRate, sampleRate_);
         const float gain = voice.settings.volume * busVolumes_[static_cast<std::size_t>(voice.settings.bus)] * masterVolume_;
         for (int frame = 0; frame < frames; ++frame) {
             if (voice.position >= length) {

@@ -60,6 +60,9 @@ public:
 
     // Writes `frames` frames (frames × channels floats), replacing what was there.
     void mix(float* out, int frames);
+    // Moves every voice on by `frames` frames as mix() would, without making a sample: where
+    // nothing listens (the null device) sounds still end on time at no cost per sample.
+    void advance(int frames);
 
 private:
     struct Voice {

@@ -2,6 +2,7 @@
 // plan (street_route.h); this file turns the plan into the scene's objects.
 #include "game/content/street_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -51,21 +52,36 @@ constexpr float kMarkerHeight = 0.4f;  // from the asphalt up
 // Degrees about y that turn +z onto a heading.
 float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
 
+// The road's static meshes come in pieces of this many metres of road, each its own collider:
+// a body or a ray then meets only the pieces near it, not one mesh as long as the road (whose
+// bounds overlap everything on it and whose tree every contact test and ray walks).
+constexpr float kColliderPiece = 40.0f;
+
+// One mesh collider per piece of the road, named `name` and tagged `tag`; `quad` adds the
+// quads of the road from `along` to `next` to the piece's mesh.
+template <typename AddQuads>
+void addPieces(engine::World& world, const char* name, const char* tag, AddQuads quad) {
+    const StreetRoute& road = StreetRoute::get();
+    for (float start = 0.0f; start < road.length(); start += kColliderPiece) {
+        engine::GameObject& object = world.createObject(name);
+        object.setTag(tag);
+        auto& mesh = object.addComponent<engine::MeshCollider>();
+        const auto add = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+            const auto first = static_cast<unsigned>(mesh.vertices.size());
+            mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+            mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+        };
+        const float end = std::min(start + kColliderPiece, road.length());
+        for (float along = start; along < end; along += kColliderStep) quad(add, along, std::min(along + kColliderStep, end));
+    }
+}
+
 // A strip of the road's cross-section from `inner` to `outer` metres across (both sides of
-// the centreline, mirrored), as one static mesh: its top at `height` and, when raised, the
+// the centreline, mirrored), as static meshes: its top at `height` and, when raised, the
 // face toward the road. Vertices are world positions.
 void addBand(engine::World& world, const char* name, const char* tag, float inner, float outer, float height) {
     const StreetRoute& road = StreetRoute::get();
-    engine::GameObject& object = world.createObject(name);
-    object.setTag(tag);
-    auto& mesh = object.addComponent<engine::MeshCollider>();
-    const auto add = [&mesh](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-        const auto first = static_cast<unsigned>(mesh.vertices.size());
-        mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
-        mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
-    };
-    for (float along = 0.0f; along < road.length(); along += kColliderStep) {
-        const float next = std::min(along + kColliderStep, road.length());
+    addPieces(world, name, tag, [&](const auto& add, float along, float next) {
         for (const float side : {-1.0f, 1.0f}) {
             const float in = inner * side, out = outer * side;
             add(road.toWorld({along, in}, height), road.toWorld({along, out}, height), road.toWorld({next, in}, height),
@@ -75,26 +91,20 @@ void addBand(engine::World& world, const char* name, const char* tag, float inne
                     road.toWorld({next, in}, height));
             }
         }
-    }
+    });
 }
 
 // The railing at the pavement's back edge on both sides: a wall no rider passes.
 void addRailings(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
     const float edge = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
-    engine::GameObject& object = world.createObject("railing");
-    auto& mesh = object.addComponent<engine::MeshCollider>();
-    for (float along = 0.0f; along < road.length(); along += kColliderStep) {
-        const float next = std::min(along + kColliderStep, road.length());
+    const float base = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
+    addPieces(world, "railing", "Untagged", [&](const auto& add, float along, float next) {
         for (const float side : {-1.0f, 1.0f}) {
-            const auto first = static_cast<unsigned>(mesh.vertices.size());
-            const float base = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
-            mesh.vertices.insert(mesh.vertices.end(),
-                                 {road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
-                                  road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top)});
-            mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+            add(road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
+                road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top));
         }
-    }
+    });
 }
 
 // A box across the road at `along`, standing on it, turned with the road.

@@ -157,16 +157,23 @@ void BikeAnimation::DisableRagdoll(bool active) {
     if (ragdollOn_ == active) return;
     const bool wasThrown = ragdollOn_ == 1;
     ragdollOn_ = active ? 1 : 0;
+    const engine::RigidBody* bike = bikeBody.get();
     for (const Limb& limb : limbs_) {
         engine::RigidBody* body = limb.body.get();
         if (body == nullptr) continue;
         body->setKinematic(!active);
-        if (!active && wasThrown) {
+        // A seated limb is only a pose that follows the rider: it stays out of the physics
+        // world (no bounds, no broadphase, no kinematic moves) until the rider is thrown.
+        body->setEnabled(active);
+        if (active) {
+            // Thrown off at the motorcycle's speed where the limb is.
+            const glm::vec3 at = body->transform().position();
+            body->setVelocity(bike != nullptr ? bike->velocityAtPoint(at) : glm::vec3(0.0f));
+            body->setAngularVelocity(bike != nullptr ? bike->angularVelocity() : glm::vec3(0.0f));
+        } else if (wasThrown) {
             // Back on the bike: the limbs take the seated pose they had on the template.
             body->transform().setLocalPosition(limb.seatedPosition);
             body->transform().setLocalRotation(limb.seatedRotation);
-            body->setVelocity(glm::vec3(0.0f));
-            body->setAngularVelocity(glm::vec3(0.0f));
         }
     }
     for (const auto& handle : limbColliders_) {

@@ -94,6 +94,31 @@ void CarDriverAIRoadRace::steerStep(BikeControl& bike) {
         if (fastEnough) advance();
     }
     bike.steerAmount = steering;
+    // Lifting before a bend it would run wide in (the throttle is full again next frame).
+    if (const engine::RigidBody* body = bike.getRigiBody(); body != nullptr && !bike.crash) {
+        if (glm::length(body->velocity()) > bendSpeed()) bike.accelFwd = 0.0f;
+    }
+}
+
+float CarDriverAIRoadRace::bendSpeed() const {
+    float slowest = INFINITY;
+    for (int i = std::max(indexPointTarget, 1); i <= indexPointTarget + kBendPointsAhead; ++i) {
+        const engine::GameObject* before = point(i - 1);
+        const engine::GameObject* at = point(i);
+        const engine::GameObject* after = point(i + 1);
+        if (before == nullptr || at == nullptr || after == nullptr) break;
+        glm::vec3 in = at->transform().position() - before->transform().position();
+        glm::vec3 out = after->transform().position() - at->transform().position();
+        in.y = 0.0f;
+        out.y = 0.0f;
+        const float inLength = glm::length(in), outLength = glm::length(out);
+        if (inLength < 1e-3f || outLength < 1e-3f) continue;
+        const float turn = std::acos(std::clamp(glm::dot(in, out) / (inLength * outLength), -1.0f, 1.0f));
+        if (turn < 1e-3f) continue;
+        const float radius = 0.5f * (inLength + outLength) / turn;
+        slowest = std::min(slowest, std::sqrt(kBendGrip * radius));
+    }
+    return slowest;
 }
 
 void CarDriverAIRoadRace::advance() {
@@ -161,9 +186,17 @@ void CarDriverAIRoadRace::SetTargetPosition(const glm::vec3& target) {
     }
 }
 
+glm::quat CarDriverAIRoadRace::uprightHeading(const glm::vec3& forward) {
+    const glm::vec2 flat{forward.x, forward.z};
+    if (glm::dot(flat, flat) < 1e-8f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(std::atan2(flat.x, flat.y), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
 void CarDriverAIRoadRace::placeAt(const engine::GameObject& object, bool takeRotation) {
     const glm::vec3 position = object.transform().position();
-    const glm::quat rotation = takeRotation ? object.transform().rotation() : transform().rotation();
+    // Keeping its own heading keeps only that: a bot put back on its wheels, not on its back
+    // or its side as it lay when it stuck.
+    const glm::quat rotation = takeRotation ? object.transform().rotation() : uprightHeading(transform().forward());
     ++respawns;
     BikeControl* bike = carDriver.get();
     engine::RigidBody* body = bike != nullptr ? bike->getRigiBody() : nullptr;

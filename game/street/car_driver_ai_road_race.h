@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -44,6 +45,11 @@ public:
     // Ours: seconds of the angle's swing added to it before the hold, so a bot swinging onto
     // its line lets go early instead of overshooting.
     static constexpr float kSwingLead = 0.3f;
+    // Ours: a bot lifts off the throttle while it is faster than the bends just ahead allow:
+    // the speed at which the road's turn between two points of the chain takes this much
+    // sideways pull (m/s²), for the points from its target to `kBendPointsAhead` past it.
+    static constexpr float kBendGrip = 8.0f;
+    static constexpr int kBendPointsAhead = 3;
     static constexpr float kStuckSpeed = 5.0f;
     static constexpr float kCheckInterval = 15.0f;    // seconds between stuck checks
     static constexpr int jumlahPoint = targetsRoadRace::jumlahPoint;
@@ -108,6 +114,9 @@ public:
     // The signed angle in degrees about the world up axis from `forward` to `toTarget`
     // (positive to the right; straight behind is +180).
     static float signedAngleAboutUp(const glm::vec3& forward, const glm::vec3& toTarget);
+    // Upright, turned about the up axis to `forward`'s heading (no turn when it points
+    // straight up or down).
+    static glm::quat uprightHeading(const glm::vec3& forward);
 
 private:
     void restart();
@@ -116,7 +125,7 @@ private:
     // The point's object, or null when the slot does not exist or is empty.
     engine::GameObject* point(int index) const;
     // Moves the motorcycle (its rigid body when it has one) to `object`'s position, and to
-    // its rotation when asked; the velocity stays.
+    // its rotation when asked, else upright on its own heading; the velocity stays.
     void placeAt(const engine::GameObject& object, bool takeRotation);
     void target(int index);
     void advance();  // on to the next point
@@ -133,6 +142,10 @@ private:
     // instead of riding at each point and turning late. A slower bot, which keeps its point,
     // steers for the point itself.
     glm::vec3 lookPast(const glm::vec3& at) const;
+    // Ours: the speed (m/s) the tightest bend of the chain from the target point to
+    // `kBendPointsAhead` past it allows: sqrt(kBendGrip × its radius), the radius from the
+    // turn at a point between the ways in and out of it. Unbounded on a straight.
+    float bendSpeed() const;
     float lane_ = 0.0f;       // metres across from the point, + right
     bool wasCrashed_ = false;
     bool aimed_ = false;      // `lastAngle_` is from the frame before

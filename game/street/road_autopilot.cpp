@@ -69,6 +69,14 @@ void RoadAutopilot::gas(BikeControlRoad& bike, bool on) {
     }
 }
 
+void RoadAutopilot::brakeButton(BikeControlRoad& bike, bool on) {
+    if (RoadRiderControls* controls = controls_.get()) {
+        controls->brakeHeld = on;
+    } else {
+        bike.accelBack = on ? -1.0f : 0.0f;
+    }
+}
+
 void RoadAutopilot::steerButton(BikeControlRoad& bike, float held) {
     if (RoadRiderControls* controls = controls_.get()) {
         controls->steerHeld = held;
@@ -96,8 +104,67 @@ void RoadAutopilot::onUpdate() {
         return;
     }
     if (!bike.gameOn && !jumped_) return;
+    if (backOff(bike)) return;
     driveGears(bike);
     steer(bike);
+}
+
+bool RoadAutopilot::backOff(BikeControlRoad& bike) {
+    const float dt = world().time().deltaTime;
+    const bool shiftReady = world().time().timeSinceLevelLoad() >= bike.shiftDelay;
+    const bool inReverse = bike.currentGear == 0 && !bike.NeutralGear;
+    // Backing through reverse is a manual box's (the street template's); an automatic one
+    // finds its own way out of gear.
+    if (bike.bikeSetting.automaticGear) return false;
+    switch (backing_) {
+        case Backing::no: {
+            // In gear and racing but not getting on (its throttle may be lifted now and then:
+            // the wheel spinning against the obstacle runs the revs past the shift window).
+            const bool inGear = bike.gameOn && bike.currentGear >= 1;
+            wedgedFor_ = inGear && bike.speed < kWedgedSpeed ? wedgedFor_ + dt : 0.0f;
+            if (wedgedFor_ < kWedgedTime) return false;
+            wedgedFor_ = 0.0f;
+            ++backOffs_;
+            // Backing with the wheel turned away from the road's way swings the nose toward it.
+            const glm::vec3 at = bike.transform().position();
+            const float angle = CarDriverAIRoadRace::signedAngleAboutUp(bike.transform().forward(),
+                                                                        roadAhead(at, kMinLookAhead) - at);
+            backSteer_ = angle > 0.0f ? -1.0f : 1.0f;
+            backing_ = Backing::downToReverse;
+            [[fallthrough]];
+        }
+        case Backing::downToReverse:
+            // Down through the box, each change after the last one has settled.
+            gas(bike, false);
+            steerButton(bike, 0.0f);
+            if (inReverse) {
+                backing_ = Backing::reversing;
+                backingFor_ = kBackingTime;
+            } else if (shiftReady) {
+                bike.ShiftDown();
+            }
+            return true;
+        case Backing::reversing:
+            // In reverse the brake drives backward (the box swaps the inputs at a standstill).
+            gas(bike, false);
+            brakeButton(bike, true);
+            steerButton(bike, backSteer_);
+            backingFor_ -= dt;
+            if (backingFor_ <= 0.0f) backing_ = Backing::upToFirst;
+            return true;
+        case Backing::upToFirst:
+            brakeButton(bike, false);
+            gas(bike, false);
+            steerButton(bike, 0.0f);
+            if (bike.currentGear >= 1) {
+                backing_ = Backing::no;
+                hasLastAngle_ = false;
+                return false;
+            }
+            if (shiftReady) bike.ShiftUp();  // reverse, neutral, first
+            return true;
+    }
+    return false;
 }
 
 void RoadAutopilot::driveGears(BikeControlRoad& bike) {

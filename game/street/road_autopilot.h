@@ -13,6 +13,11 @@
 //   when a body is on the way (`RoadDodge`, as the bots do), and taps the buttons: the wanted
 //   correction (the angle to that point, plus how fast it swings, over
 //   `kFullCorrectionAngle`) is held as a share of the frames, the way a player taps rather than holds.
+// - Wedged (in gear in the race but at a walking pace for `kWedgedTime`: its nose
+//   against a car, an obstacle or the railing), it backs off as a player would: down into
+//   reverse, the brake (which drives backward in reverse) with the steering turned the other
+//   way for `kBackingTime`, which swings the nose back toward the road, then up into first and
+//   on (a manual box: the street template's).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -31,15 +36,19 @@ public:
     // The steering hand's tuning.
     static constexpr float kMinLookAhead = 18.0f;         // metres ahead on the road
     static constexpr float kLookAheadPerSpeed = 0.7f;     // and this many seconds of the speed (m/s)
-    static constexpr float kFullCorrectionAngle = 12.0f;  // degrees off the aim that hold a button
+    static constexpr float kFullCorrectionAngle = 6.0f;  // degrees off the aim that hold a button
     static constexpr float kSwingDamping = 0.3f;          // seconds of the aim's swing added
     static constexpr float kCrawlSpeed = 10.0f;           // below it (the unit of `speed`) it changes down
+    static constexpr float kWedgedSpeed = 3.0f;           // below it in gear: not getting on
+    static constexpr float kWedgedTime = 1.5f;            // seconds of that before it backs off
+    static constexpr float kBackingTime = 1.5f;           // seconds in reverse
 
     DriverStyle style = DriverStyle::good;
 
     // The player's motorcycle once it is found (empty before).
     BikeControlRoad* bike() const { return bike_.get(); }
     int upShiftsPressed() const { return upShifts_; }
+    int backOffs() const { return backOffs_; }  // times it was wedged and backed off
     // Where it aims on the road (world), for tests and inspection.
     glm::vec3 aimPoint() const { return aim_; }
 
@@ -52,9 +61,12 @@ public:
 private:
     bool findBike();
     void gas(BikeControlRoad& bike, bool on);
+    void brakeButton(BikeControlRoad& bike, bool on);
     void steerButton(BikeControlRoad& bike, float held);
     void driveGears(BikeControlRoad& bike);
     void steer(BikeControlRoad& bike);
+    // Whether it is backing off a wedge this frame (it then has the gears and the steering).
+    bool backOff(BikeControlRoad& bike);
     // The point `distance` metres down the chain from the motorcycle's place on it.
     glm::vec3 roadAhead(const glm::vec3& at, float distance);
     // Point `index` of the chain (world) into `at`; false when the slot is missing or empty.
@@ -70,6 +82,12 @@ private:
     glm::vec3 aim_{0.0f};
     int upShifts_ = 0;
     bool jumped_ = false;
+    float wedgedFor_ = 0.0f;   // seconds at a walking pace in gear
+    enum class Backing { no, downToReverse, reversing, upToFirst };
+    Backing backing_ = Backing::no;
+    float backingFor_ = 0.0f;  // seconds left in reverse
+    float backSteer_ = 0.0f;   // the button held while backing
+    int backOffs_ = 0;
 };
 
 }  // namespace game

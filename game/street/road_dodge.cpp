@@ -33,8 +33,9 @@ float RoadDodge::clearAhead(const engine::PhysicsWorld& physics, const engine::R
     const glm::vec3 ahead = way / length;
     const glm::vec3 right = rightOf(way);
     // The corridor runs parallel to the way, `across` to its side, from a little ahead of the
-    // rider, at the height of a car's body; its two edges are looked down.
-    const float range = std::min(kLookRange, std::max(length, kLookRange * 0.5f));
+    // rider, at the height of a car's body; its two edges are looked down the whole range, past
+    // the point aimed at: an obstacle coming the other way closes faster than the aim is far.
+    const float range = kLookRange;
     float clear = kLookRange;
     for (const float edge : {-kCorridorHalfWidth, kCorridorHalfWidth}) {
         const glm::vec3 origin =

@@ -22,7 +22,7 @@ namespace game {
 
 struct RoadDodge {
     static constexpr std::array<float, 3> kLanes{0.0f, -2.5f, 2.5f};  // metres across, + right
-    static constexpr float kLookRange = 60.0f;    // metres ahead at most
+    static constexpr float kLookRange = 100.0f;   // metres ahead: 1.5 s of a rider and an obstacle closing
     static constexpr float kEyeHeight = 0.5f;     // above the rider's root
     static constexpr float kClearOfSelf = 2.0f;   // the corridor starts this far ahead
     static constexpr float kCorridorHalfWidth = 0.9f;  // a motorcycle and a margin

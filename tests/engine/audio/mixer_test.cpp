@@ -162,6 +162,42 @@ TEST(Mixer, AOneShotEndsAndALoopGoesOn) {
     EXPECT_EQ(rms(mixMono(mixer, 10)), 0.0);
 }
 
+// Where nothing listens the voices are only moved on: a one-shot must end in the same call
+// as mixing would end it (not a call early, not a call late), and a loop must not end.
+TEST(Mixer, AdvancingEndsVoicesInTheCallMixingWould) {
+    engine::AudioClip ramp;
+    for (int i = 0; i < 100; ++i) ramp.samples.push_back(static_cast<float>(i) / 100.0f);
+    struct Case {
+        float pitch;
+        bool loop;
+        int framesPerCall;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1.0f, false, 10, "ends exactly at a call's boundary: the frame after the last sample is in the next call"},
+        {1.0f, false, 7, "ends inside a call"},
+        {1.0f, false, 1, "one frame per call"},
+        {0.7f, false, 13, "a fractional step"},
+        {2.5f, false, 3, "faster than one sample a frame"},
+        {0.0f, false, 50, "pitch 0 holds the voice where it is"},
+        {1.0f, true, 7, "a loop goes on"},
+        {1.3f, true, 64, "a loop wraps more than once in a call"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Mixer mixed(kRate, 1), advanced(kRate, 1);
+        const engine::VoiceId a = mixed.play(ramp, {1.0f, c.pitch, c.loop});
+        const engine::VoiceId b = advanced.play(ramp, {1.0f, c.pitch, c.loop});
+        std::vector<float> out(static_cast<std::size_t>(c.framesPerCall));
+        for (int frame = 0; frame < 250; frame += c.framesPerCall) {  // well past the clip's end
+            mixed.mix(out.data(), c.framesPerCall);
+            advanced.advance(c.framesPerCall);
+            ASSERT_EQ(mixed.playing(a), advanced.playing(b)) << "frame " << frame;
+        }
+        EXPECT_EQ(advanced.playing(b), c.loop || c.pitch == 0.0f);
+    }
+}
+
 TEST(Mixer, StaleIdsDoNotReachANewVoice) {
     const engine::AudioClip tone = synth::sine(440.0f, 0.01f);
     Mixer mixer(kRate, 1);

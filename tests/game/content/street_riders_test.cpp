@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/content/bike_templates.h"
 #include "game/content/street_route.h"
@@ -167,22 +168,24 @@ bool beats(const RiderResult& player, const RiderResult& bot) {
     return player.finished && (!bot.finished || player.seconds < bot.seconds);
 }
 
-// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 9 s of
+// Seeds 1..20 in five shards of four that CTest runs side by side (a shard takes about 3 s of
 // wall time). Measured over the 20 seeds: see docs/street.md. The bounds hold with a margin
-// over what was measured (per shard: every bot home, 5 to 10 recoveries, at most 3 for one
-// bot, at least 5 bots with none, at most 8 bots past the kerb for more than 3 s, 15.2 s the
-// longest such run).
+// over what was measured (per shard: 11 or 12 bots home, 2 to 5 recoveries, at most 1 for one
+// bot, at least 7 bots with none, at most 1 bot past the kerb at all and for 0.8 s; the player
+// home and ahead of a bot in every seed).
 constexpr int kSeedsPerShard = 4;
-constexpr int kMostRecoveriesPerShard = 13;
-constexpr int kMostRecoveriesPerBot = 4;
-constexpr int kFewestBotsWithoutRecoveryPerShard = 4;
+constexpr int kMostRecoveriesPerShard = 7;
+constexpr int kMostRecoveriesPerBot = 2;
+constexpr int kFewestBotsWithoutRecoveryPerShard = 6;
+constexpr int kMostBotsPastTheKerbPerShard = 2;
 constexpr float kLongOffRoad = 3.0f;      // seconds past the kerb in one go: a long run
-constexpr int kMostLongOffRoadsPerShard = 10;
-constexpr float kLongestOffRoad = 18.0f;  // seconds: no bot rides the pavement longer
+constexpr int kMostLongOffRoadsPerShard = 1;
+constexpr float kLongestOffRoad = 5.0f;   // seconds: no bot rides the pavement longer
 class StreetRiders : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
-    int botsHome = 0, recoveries = 0, botsWithoutRecovery = 0, longOffRoads = 0, playerBeatABot = 0;
+    int botsHome = 0, recoveries = 0, botsWithoutRecovery = 0, botsPastTheKerb = 0, longOffRoads = 0;
+    int playerHome = 0, playerBeatABot = 0;
     const int first = GetParam() * kSeedsPerShard + 1;
     for (int seed = first; seed < first + kSeedsPerShard; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -199,8 +202,10 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
             botsHome += bot.finished ? 1 : 0;
             recoveries += bot.putBack;
             botsWithoutRecovery += bot.putBack == 0 ? 1 : 0;
+            botsPastTheKerb += bot.worstAcross > kOffRoad ? 1 : 0;
             longOffRoads += bot.longestOffRoad > kLongOffRoad ? 1 : 0;
         }
+        playerHome += r.player.finished ? 1 : 0;
         if (allHome) {
             EXPECT_GT(r.botsHomeSeconds, 0.0f);
             EXPECT_LE(r.botsHomeSeconds, kRaceBound);
@@ -210,8 +215,10 @@ TEST_P(StreetRiders, BotsFinishOnTheRoadAndTheGoodPlayerBeatsOne) {
     EXPECT_GE(botsHome, 3 * kSeedsPerShard - 1) << "all but at most one bot reach the finish";
     EXPECT_LE(recoveries, kMostRecoveriesPerShard) << "most bots need one recovery or none";
     EXPECT_GE(botsWithoutRecovery, kFewestBotsWithoutRecoveryPerShard) << "many bots ride the whole road on their own";
+    EXPECT_LE(botsPastTheKerb, kMostBotsPastTheKerbPerShard) << "most bots keep inside the kerbs all the way";
     EXPECT_LE(longOffRoads, kMostLongOffRoadsPerShard) << "few bots ride the pavement for long";
-    EXPECT_GE(playerBeatABot, kSeedsPerShard / 2) << "the good player beats a bot in most seeds";
+    EXPECT_GE(playerHome, kSeedsPerShard - 1) << "the good player's autopilot reaches the finish";
+    EXPECT_GE(playerBeatABot, kSeedsPerShard - 1) << "the good player beats a bot in almost every seed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetRiders, ::testing::Range(0, 20 / kSeedsPerShard));
@@ -251,6 +258,42 @@ TEST(StreetPlayerStyles, IdleStaysOnTheGridAndJumpStartsFalse) {
             EXPECT_EQ(mostThrottle, 0.0f);
         }
     }
+}
+
+// The good hand with its nose against the railing (as against a stopped car): it does not hold
+// the throttle into it for ever, it backs off through reverse and rides on down the road.
+TEST(StreetPlayerWedged, TheHandBacksOffTheRailingAndRidesOn) {
+    StreetRaceRig rig;
+    rig.world.random().reseed(1);
+    Launcher::instance->RaceMode = "streetrace";
+    buildStreetRoad(rig.world);
+    BikeControlRoad& player = rig.streetPlayer(raceModeRow("streetrace").lineup);
+    auto& hand = rig.world.createObject("autopilot").addComponent<RoadAutopilot>();
+    hand.style = DriverStyle::good;
+    for (float t = 0.0f; t < 12.0f && !player.gameOn; t += kFrame) rig.world.runFrame(kFrame);
+    ASSERT_TRUE(player.gameOn);
+    // On the pavement 1.9 m short of the railing, square to the road and facing it, a crate on
+    // either side: a pocket it cannot turn out of.
+    const StreetRoute& road = StreetRoute::get();
+    constexpr float kAlong = 80.0f;
+    const street::RoadFrame frame = road.frame(kAlong);
+    for (const float side : {-0.9f, 0.9f}) {
+        engine::World::BuildScope scope(rig.world);
+        engine::GameObject& crate = rig.world.createObject("crate");
+        crate.transform().setPositionAndRotation(road.toWorld({kAlong + side, 11.4f}, street::kKerbHeight + 0.75f),
+                                                 CarDriverAIRoadRace::uprightHeading(frame.ahead));
+        crate.addComponent<engine::BoxCollider>().size = {3.0f, 1.5f, 0.6f};
+    }
+    engine::RigidBody& body = *player.physicsBody;
+    body.setPosition(road.toWorld({kAlong, 11.0f}, street::kKerbHeight + street::kRiderRootHeight));
+    body.setRotation(CarDriverAIRoadRace::uprightHeading(frame.right));
+    body.setVelocity(glm::vec3(0.0f));
+    for (float t = 0.0f; t < 10.0f && hand.backOffs() == 0; t += kFrame) rig.world.runFrame(kFrame);
+    ASSERT_EQ(hand.backOffs(), 1) << "wedged against the railing, it backs off";
+    for (float t = 0.0f; t < 20.0f; t += kFrame) rig.world.runFrame(kFrame);
+    const street::RoadPlace now = road.placeOf(player.transform().position());
+    EXPECT_GT(now.along, kAlong + 100.0f) << "and rides on down the road";
+    EXPECT_LT(std::abs(now.across), kOffRoad) << "back on the asphalt";
 }
 
 }  // namespace

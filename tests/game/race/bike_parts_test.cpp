@@ -92,6 +92,7 @@ TEST_F(BikeParts, RidingTheLimbsFollowTheRiderWithoutColliding) {
     for (std::size_t i = 0; i < riding.size(); ++i) {
         SCOPED_TRACE(riding[i]->gameObject().name());
         EXPECT_TRUE(riding[i]->isKinematic());
+        EXPECT_FALSE(riding[i]->enabled()) << "a seated limb stays out of the physics world";
         EXPECT_FALSE(piece<engine::Collider>(riding[i]->gameObject()).enabled());
         EXPECT_LT(glm::distance(riding[i]->transform().localPosition(), seated[i]), 1e-4f) << "kept its seat";
     }
@@ -120,6 +121,33 @@ TEST_F(BikeParts, ACrashWakesTheLimbsAsARagdollThatFallsFreely) {
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         SCOPED_TRACE(pieces[i]->gameObject().name());
         EXPECT_LT(glm::distance(pieces[i]->transform().localPosition() - seated[i], fall), 0.002f);
+    }
+}
+
+// The limbs join the physics world only when the rider is thrown: they must leave at the
+// motorcycle's speed (a seated limb has no motion of its own), on the first crash and on a
+// later one, after the last ragdoll's tumble.
+TEST_F(BikeParts, ThrownLimbsFlyOnAtTheMotorcyclesSpeed) {
+    BikeAnimation& animation = partsBike();
+    BikeControl& bike = *animation.BikeScript;
+    animation.RestTime = 1.0f;
+    startRace();
+    runFor(7.05);
+    for (int crash = 0; crash < 2; ++crash) {
+        SCOPED_TRACE(crash == 0 ? "the first crash" : "a crash after the rider was put back");
+        bike.physicsBody->setVelocity(bike.transform().forward() * 25.0f);
+        runFor(0.05);
+        const glm::vec3 bikeVelocity = bike.physicsBody->velocity();
+        ASSERT_GT(glm::length(bikeVelocity), 15.0f);
+        animation.ForceCrash();
+        world.runFrame(0.02);
+        for (const engine::RigidBody* limb : limbs(animation)) {
+            SCOPED_TRACE(limb->gameObject().name());
+            ASSERT_TRUE(limb->enabled());
+            EXPECT_LT(glm::distance(limb->velocity(), bikeVelocity), 3.0f);
+        }
+        runFor(1.5);  // the rest time: back on the motorcycle
+        ASSERT_FALSE(bike.crash);
     }
 }
 

@@ -218,6 +218,54 @@ TEST_F(RoadAiTest, AFastBotLooksPastItsPointIntoTheBend) {
     }
 }
 
+// Ours: a bot lifts off the throttle while it is faster than a bend just ahead allows
+// (sqrt(kBendGrip × radius)); on a straight, slow enough, or with the bend still beyond the
+// points it looks at, it stays flat out.
+TEST_F(RoadAiTest, ABotLiftsBeforeABendItIsTooFastFor) {
+    struct Case {
+        int bendFrom;      // the first point where the chain turns
+        float degrees;     // turned at each point from there (40 m apart)
+        float metresPerSecond;
+        bool lifts;
+        const char* why;
+    };
+    // 14 degrees every 40 m is a radius of about 164 m, which holds about 36 m/s.
+    const Case cases[] = {
+        {1, 0.0f, 45.0f, false, "a straight: flat out at any speed"},
+        {2, 14.0f, 45.0f, true, "the tightest bend ahead at 45 m/s: it lifts"},
+        {2, 14.0f, 30.0f, false, "slow enough for the bend: flat out"},
+        {2, 6.0f, 45.0f, false, "a wide bend (about 380 m) holds 45 m/s"},
+        {4, 14.0f, 45.0f, true, "the last point it looks at turns"},
+        {5, 14.0f, 45.0f, false, "the bend lies beyond the points it looks at"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<glm::vec3> at{{0.0f, kRootHeight, 0.0f}};
+        float heading = 0.0f;
+        for (int i = 1; i < 10; ++i) {
+            if (i > c.bendFrom) heading += glm::radians(c.degrees);
+            at.push_back(at.back() + 40.0f * glm::vec3(std::sin(heading), 0.0f, std::cos(heading)));
+        }
+        targetsRoadRace& chain = addChain(at);
+        BikeControl& bot = ridingBot();
+        AI& ai = addAi(bot);
+        world.runFrame(0.025);
+        bot.gameOn = true;
+        ai.indexPointTarget = 1;
+        ai.SetTargetPosition(pointAt(chain, 1));
+        place(bot, pointAt(chain, 1) - glm::vec3(0.0f, 0.0f, 30.0f));
+        bot.physicsBody->setVelocity({0.0f, 0.0f, c.metresPerSecond});
+        world.runFrame(0.025);
+        ASSERT_EQ(ai.GetIndexPointTarget(), 1);
+        EXPECT_EQ(bot.accelFwd, c.lifts ? 0.0f : 1.0f);
+        // The next case's chain and bot in place of these (the first chain made is the one used).
+        world.destroy(engine::ObjectHandle(chain.gameObject()));
+        world.destroy(engine::ObjectHandle(bot.gameObject()));
+        world.runFrame(0.025);
+        ASSERT_EQ(targetsRoadRace::instance.get(), nullptr);
+    }
+}
+
 TEST_F(RoadAiTest, BeforeTheStartTheSteeringIsLeftAlone) {
     addStraightChain(100.0f, 50.0f);
     BikeControl& bot = standingBot();
@@ -307,6 +355,36 @@ TEST_F(RoadAiTest, TheRecoveryTableByCheckpointCount) {
         EXPECT_NEAR(headingOf(bot.transform()), c.rotationTaken ? 15.0f : -60.0f, 1e-2f);
         EXPECT_EQ(ai.targetPosition, pointAt(chain, c.placedAt + 1));
         EXPECT_EQ(ai.GetIndexPointTarget(), c.placedAt + 1) << "index and target stay in step";
+    }
+}
+
+// A bot that stuck lying on its back or its side (flipped over an obstacle below the speed
+// at which its rider is thrown) and is put back on its own heading lands on its wheels.
+TEST_F(RoadAiTest, ARecoveryOnItsOwnHeadingSetsTheBotUpright) {
+    struct Case {
+        int checkpoints;
+        glm::vec3 lying;  // Euler degrees of the stuck bot
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, {0.0f, -60.0f, 180.0f}, "on its back at point 41"},
+        {0, {0.0f, -60.0f, 90.0f}, "on its side, restarted at point 0"},
+        {4, {40.0f, -60.0f, 0.0f}, "nose up against a wall"},
+    };
+    std::vector<glm::vec3> at;
+    for (int i = 0; i < 56; ++i) at.push_back({0.0f, kRootHeight, 30.0f * static_cast<float>(i)});
+    addChain(at, 15.0f);
+    BikeControl& bot = standingBot();
+    AI& ai = addAi(bot);
+    world.runFrame(0.025);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        bot.physicsBody->setPosition({-20.0f, kRootHeight, 333.0f});
+        bot.physicsBody->setRotation(engine::Transform::fromEuler(c.lying));
+        bot.last_point_target = c.checkpoints;
+        ai.respawn();
+        EXPECT_NEAR(bot.transform().up().y, 1.0f, 1e-4f) << "on its wheels";
+        EXPECT_NEAR(headingOf(bot.transform()), -60.0f, 1e-2f) << "its own heading";
     }
 }
 

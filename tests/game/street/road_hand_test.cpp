@@ -75,6 +75,13 @@ TEST_F(RoadDodgeWorld, ARiderPassesBetweenCarsOnTheSides) {
     EXPECT_EQ(pick(-2.5f), 0.0f);
 }
 
+TEST_F(RoadDodgeWorld, ABodyBeyondThePointAimedAtIsSeen) {
+    // An obstacle coming the other way closes at 60 m/s and more: the corridors look down the
+    // whole range, not only as far as the point 40 m ahead.
+    carAt({0.0f, 0.7f, 580.0f}, true);
+    EXPECT_EQ(pick(0.0f), -2.5f);
+}
+
 TEST_F(RoadDodgeWorld, StaticFurnitureIsNotPassed) {
     carAt({0.0f, 0.7f, 520.0f}, false);  // a wall, a kerb, a line: the road's own
     EXPECT_EQ(pick(0.0f), 0.0f);
