@@ -1,0 +1,45 @@
+// An enemy fighter's mind: every frame, once its `target` is within `lookRadius`, its agent
+// walks to the target; within the agent's stopping distance it locks on, strikes (refused while
+// a strike or hit reaction plays) and turns to face the target. A target beyond the radius
+// changes nothing (a destination already given is still walked to).
+// An enemy at 0 health stops: it neither walks nor strikes. With no `target` set, the first
+// object tagged `targetTag` becomes it (a race's motorcycle, spawned after the scene is built).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Animator;
+class NavAgent;
+}  // namespace engine
+
+namespace game {
+
+class CharacterMovement;
+class figuraController;
+
+class EnemyController : public engine::Component {
+public:
+    float lookRadius = 10.0f;
+    engine::ObjectHandle target;
+    engine::Handle<engine::NavAgent> agent;
+    engine::Handle<figuraController> combat;
+    engine::Handle<CharacterMovement> CM;
+    engine::Handle<engine::Animator> animator;
+    bool lockedTarget = false;
+    bool jobdone = false;
+    std::string targetTag;
+
+    static constexpr float kTurnRate = 5.0f;  // of the way to facing the target, per second
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    void FaceTarget(const engine::Transform& aim);
+};
+
+}  // namespace game
