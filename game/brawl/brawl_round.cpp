@@ -1,6 +1,8 @@
 // The brawl's outcome. See brawl_round.h.
 #include "game/brawl/brawl_round.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -16,9 +18,14 @@ int BrawlRound::enemiesStanding() const {
 
 void BrawlRound::onUpdate() {
     if (outcome_ != Outcome::Fighting) return;
+    const int standing = enemiesStanding();
+    if (standing != shownStanding_) {  // written on a change only
+        shownStanding_ = standing;
+        if (engine::Text* text = enemiesText.get()) text->text = "Musuh: " + std::to_string(standing);
+    }
     if (!player || !player->Alive()) {
         decide(Outcome::Lost);
-    } else if (!enemies.empty() && enemiesStanding() == 0) {
+    } else if (!enemies.empty() && standing == 0) {
         decide(Outcome::Won);
     }
 }

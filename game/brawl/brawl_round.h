@@ -25,6 +25,7 @@ public:
     std::vector<engine::Handle<figuraController>> enemies;
     engine::ObjectHandle message;        // shown when the round is decided
     engine::Handle<engine::Text> messageText;
+    engine::Handle<engine::Text> enemiesText;  // "Musuh: N" while the fight goes on
     std::string wonText = "MENANG!  (you win)";
     std::string lostText = "KALAH...  (you are down)";
 
@@ -36,6 +37,7 @@ public:
 private:
     void decide(Outcome outcome);
     Outcome outcome_ = Outcome::Fighting;
+    int shownStanding_ = -1;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ void EnemyController::onStart() {
 
 void EnemyController::onUpdate() {
     if (jobdone) return;
+    sinceStrike_ += world().time().deltaTime;
     figuraController* fighter = combat.get();
     engine::NavAgent* walker = agent.get();
     if (fighter != nullptr && !fighter->Alive()) {
@@ -42,7 +43,11 @@ void EnemyController::onUpdate() {
     const float stopping = walker != nullptr ? walker->stoppingDistance : 0.0f;
     if (distance <= stopping) {
         lockedTarget = true;
-        if (fighter != nullptr) fighter->Attack();
+        if (fighter != nullptr && sinceStrike_ >= strikePause) {
+            const bool ready = !fighter->stilPlay;
+            fighter->Attack();
+            if (ready) sinceStrike_ = 0.0f;
+        }
         FaceTarget(aim);
     } else {
         lockedTarget = false;

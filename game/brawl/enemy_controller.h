@@ -4,6 +4,7 @@
 // changes nothing (a destination already given is still walked to).
 // An enemy at 0 health stops: it neither walks nor strikes. With no `target` set, the first
 // object tagged `targetTag` becomes it (a race's motorcycle, spawned after the scene is built).
+// `strikePause` spaces an enemy's strikes (a scene setting; 0 strikes whenever allowed).
 #pragma once
 
 #include <string>
@@ -32,6 +33,9 @@ public:
     bool lockedTarget = false;
     bool jobdone = false;
     std::string targetTag;
+    // Seconds between this enemy's strikes once locked on (0: it tries every frame, refused
+    // only while a strike or a hit reaction plays). A scene setting: it paces a fight.
+    float strikePause = 0.0f;
 
     static constexpr float kTurnRate = 5.0f;  // of the way to facing the target, per second
 
@@ -40,6 +44,7 @@ public:
 
 private:
     void FaceTarget(const engine::Transform& aim);
+    float sinceStrike_ = 0.0f;
 };
 
 }  // namespace game
