@@ -90,7 +90,7 @@ bool NavGrid::clearLine(const glm::vec3& from, const glm::vec3& to) const {
     return true;
 }
 
-int NavGrid::search(int start, int goal) {
+int NavGrid::search(int start, int goal, const glm::vec3& goalPoint) {
     ++searchNumber_;
     open_.clear();
     const auto touch = [&](int cell) {
@@ -107,8 +107,12 @@ int NavGrid::search(int start, int goal) {
     const auto heuristic = [&](int cell) { return glm::distance(cellCentre(cell), goalCentre) / cellSize; };
     cost_[touch(start)] = 0.0f;
     open_.push_back({heuristic(start), start});
+    const auto toGoal = [&](int cell) {
+        const glm::vec3 centre = cellCentre(cell);
+        return glm::length(glm::vec2(centre.x - goalPoint.x, centre.z - goalPoint.z));
+    };
     int nearest = start;
-    float nearestDistance = heuristic(start);
+    float nearestDistance = toGoal(start);
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), laterInOpen<Open, Open>);
         const int cell = open_.back().cell;
@@ -117,9 +121,10 @@ int NavGrid::search(int start, int goal) {
         if (closed_[c] != 0) continue;
         closed_[c] = 1;
         if (cell == goal) return goal;
-        const float left = heuristic(cell);
-        if (left < nearestDistance) {
-            nearestDistance = left;
+        const float left = toGoal(cell);
+        const bool tie = std::fabs(left - nearestDistance) < 1e-4f;
+        if ((left < nearestDistance && !tie) || (tie && cost_[c] < cost_[static_cast<std::size_t>(nearest)])) {
+            nearestDistance = std::min(left, nearestDistance);
             nearest = cell;
         }
         const int column = cell % columns_;
@@ -151,7 +156,7 @@ bool NavGrid::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     if (!ensureBaked()) return false;
     const int start = cellAt(from);
     const int goal = cellAt(to);
-    const int reached = search(start, goal);
+    const int reached = search(start, goal, to);
     if (reached < 0) return false;
     cells_.clear();
     for (int cell = reached; cell != -1; cell = cameFrom_[static_cast<std::size_t>(cell)]) cells_.push_back(cell);

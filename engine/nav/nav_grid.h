@@ -9,7 +9,8 @@
 // level changes. A path is an A* search over the eight neighbours (a diagonal only where both
 // cells beside it are free, so no corner is cut), pulled straight: a point is kept only where
 // the straight line past it would cross a blocked cell. A goal in a blocked cell (or off the
-// grid) is replaced by the free cell nearest to it that the search reaches. All buffers are
+// grid) is replaced by the reached free cell nearest to it (of equally near ones, the one
+// with the shorter way). All buffers are
 // sized when the grid is baked, so a search allocates nothing.
 #pragma once
 
@@ -48,7 +49,9 @@ private:
     glm::vec3 cellCentre(int cell) const;
     bool blocked(int cell) const { return blocked_[static_cast<std::size_t>(cell)] != 0; }
     bool clearLine(const glm::vec3& from, const glm::vec3& to) const;
-    int search(int start, int goal);  // the goal or the nearest reached cell; -1 when none
+    // The goal cell, or the reached cell nearest to `goalPoint` (the cheaper of equally near
+    // ones); -1 when none.
+    int search(int start, int goal, const glm::vec3& goalPoint);
     void bake();
 
     bool baked_ = false;
