@@ -44,7 +44,7 @@ public:
 
 private:
     void FaceTarget(const engine::Transform& aim);
-    float sinceStrike_ = 0.0f;
+    float sinceStrike_ = 1e9f;  // the first strike is not held back
 };
 
 }  // namespace game
