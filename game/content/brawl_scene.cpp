@@ -259,7 +259,7 @@ void addHud(engine::World& world, const Fighters& fighters) {
     // The way back, top right, and the round's message with its own way back.
     GameObject& lobby = lobby_widgets::button(world, canvas, "BrawlLobby", "LOBBY", "", {1.0f, 0.0f}, {-24.0f, 24.0f},
                                               {170.0f, 58.0f}, {0.2f, 0.45f, 0.9f, 0.95f}, 24.0f);
-    GameObject& message = lobby_widgets::card(world, "BrawlMessage", canvas, {0.5f, 0.5f}, {0.0f, -40.0f}, {560.0f, 220.0f},
+    GameObject& message = lobby_widgets::card(world, "BrawlMessage", canvas, {0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 220.0f},
                                               lobby_widgets::kPanel);
     GameObject& words = ui::placed(world, "BrawlMessageLine", message, {0.5f, 0.0f}, {0.0f, 30.0f}, {520.0f, 70.0f});
     auto& messageText = ui::caption(world, words, "BrawlMessageText", "", 44.0f, lobby_widgets::kAccent);
