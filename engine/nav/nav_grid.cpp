@@ -23,9 +23,11 @@ bool laterInOpen(const auto& a, const auto& b) {
 
 }  // namespace
 
+void NavGrid::onCreate() { createdAtStep_ = world().time().fixedStepCount; }
+
 bool NavGrid::ensureBaked() {
     if (baked_) return true;
-    if (PhysicsWorld::of(world()) == nullptr || world().time().fixedStepCount == 0) return false;
+    if (PhysicsWorld::of(world()) == nullptr || world().time().fixedStepCount <= createdAtStep_) return false;
     bake();
     return true;
 }

@@ -4,8 +4,9 @@
 // Model: a cell is blocked when a sphere of the agents' radius, `probeHeight` above the ground
 // at the cell's centre, overlaps a static solid collider (one with no rigid body; triggers do
 // not count), so a path through free cells keeps an agent's body off every obstacle. The grid
-// is baked once, the first time it is asked for a path after the physics world has stepped (the
-// colliders are in the simulation only from their first step); `rebake()` redoes it after the
+// is baked once, the first time it is asked for a path after the physics world has stepped
+// since the grid was made (a scene's colliders are in the simulation only from their first
+// step, and a scene loaded into a running world is built between steps); `rebake()` redoes it after the
 // level changes. A path is an A* search over the eight neighbours (a diagonal only where both
 // cells beside it are free, so no corner is cut), pulled straight: a point is kept only where
 // the straight line past it would cross a blocked cell. A goal in a blocked cell (or off the
@@ -38,6 +39,7 @@ public:
     // Whether the grid could be baked (the physics world has stepped).
     bool ensureBaked();
     void rebake() { baked_ = false; }
+    void onCreate() override;
     bool walkable(const glm::vec3& point) const;
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -55,6 +57,7 @@ private:
     void bake();
 
     bool baked_ = false;
+    std::int64_t createdAtStep_ = 0;  // the level's colliders are in from the next step on
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> blocked_;

@@ -41,7 +41,7 @@ void EnemyController::onUpdate() {
     if (walker != nullptr) walker->setDestination(aim.position());
     if (engine::Animator* a = animator.get()) a->setBool("run", !lockedTarget);
     const float stopping = walker != nullptr ? walker->stoppingDistance : 0.0f;
-    if (distance <= stopping) {
+    if (distance <= stopping + kReachSlack) {
         lockedTarget = true;
         if (fighter != nullptr && sinceStrike_ >= strikePause) {
             const bool ready = !fighter->stilPlay;

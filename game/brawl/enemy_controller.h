@@ -38,6 +38,8 @@ public:
     float strikePause = 0.0f;
 
     static constexpr float kTurnRate = 5.0f;  // of the way to facing the target, per second
+    // An agent stops at its stopping distance give or take rounding: that is within reach.
+    static constexpr float kReachSlack = 0.01f;
 
     void onStart() override;
     void onUpdate() override;

@@ -29,12 +29,12 @@ void figuraController::setAnimatorBool(const char* name, bool value) {
 
 void figuraController::Kicking() {
     if (stilPlay || !Alive()) return;
-    startRoutine("kick", Strike("kicking", "kicking"));
+    StartStrike("kicking", "kicking");
 }
 
 void figuraController::Pouching() {
     if (stilPlay || !Alive()) return;
-    startRoutine("pounch", Strike("pounch", "pounch"));
+    StartStrike("pounch", "pounch");
 }
 
 void figuraController::Attack() {
@@ -50,32 +50,53 @@ void figuraController::WalkingAnimation(bool value) {
     setAnimatorBool("run", value);
 }
 
-engine::Routine figuraController::Strike(const char* animatorBool, const char* logText) {
+void figuraController::StartStrike(const char* animatorBool, const char* logText) {
     engine::logInfo(logText);
     stilPlay = true;
     setAnimatorBool(animatorBool, true);
     attack = true;
-    co_await engine::waitSeconds(kStrikeSeconds);
+    strikeBool_ = animatorBool;
+    strike_ = timerOf(kStrikeSeconds);
+}
+
+void figuraController::EndStrike() {
     attack = false;
-    setAnimatorBool(animatorBool, false);
+    setAnimatorBool(strikeBool_, false);
     stilPlay = false;
     if (Alive()) HitTest(false);  // killed during the swing: the blow never lands
 }
 
-engine::Routine figuraController::HitReaction(bool answer) {
-    stilPlay = true;
-    setAnimatorBool("hitted", true);
-    attack = true;
-    co_await engine::waitSeconds(kHitReactionSeconds);
+void figuraController::EndHitReaction(bool answer) {
     setAnimatorBool("hitted", false);
     attack = false;
-    if (!Alive()) co_return;  // the dead stay down: no strike-back, strikes stay refused
+    if (!Alive()) return;  // the dead stay down: no strike-back, strikes stay refused
     stilPlay = false;
-    if (answer) HitTest(true);
+    if (answer && strikesBack) HitTest(true);
+}
+
+figuraController::Timer figuraController::timerOf(float seconds) const {
+    const engine::Time& time = world().time();
+    return {time.time + static_cast<double>(seconds), time.frameCount, true};
+}
+
+bool figuraController::due(Timer& timer) {
+    const engine::Time& time = world().time();
+    if (!timer.running || time.frameCount <= timer.startedIn || time.time + engine::Time::kDueSlack < timer.until) {
+        return false;
+    }
+    timer.running = false;
+    return true;
 }
 
 void figuraController::OnDamaged(bool answer) {
-    startRoutine("hitted", HitReaction(answer));
+    // The hit reaction: "hitted" for 0.1 s, then the strike-back.
+    stilPlay = true;
+    setAnimatorBool("hitted", true);
+    attack = true;
+    Reaction& reaction = reactions_[static_cast<std::size_t>(nextReaction_)];
+    nextReaction_ = (nextReaction_ + 1) % kReactionsAtOnce;
+    if (reaction.timer.running) EndHitReaction(reaction.answer);  // the oldest of too many ends now
+    reaction = {timerOf(kHitReactionSeconds), answer};
     health -= kDamagePerHit;
     if (health <= 0) {
         engine::logInfo("Die");
@@ -126,6 +147,11 @@ void figuraController::HitTest(bool strikeBack) {
 }
 
 void figuraController::onUpdate() {
+    if (due(strike_)) EndStrike();
+    for (int i = 0; i < kReactionsAtOnce; ++i) {  // oldest first
+        Reaction& reaction = reactions_[static_cast<std::size_t>((nextReaction_ + i) % kReactionsAtOnce)];
+        if (due(reaction.timer)) EndHitReaction(reaction.answer);
+    }
     engine::PhysicsWorld* physics = engine::PhysicsWorld::of(world());
     if (physics == nullptr) return;
     const engine::Transform& from = hitter ? hitter->transform() : transform();

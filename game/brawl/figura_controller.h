@@ -12,9 +12,11 @@
 // logged and left alone instead of failing the strike.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
 
 namespace engine {
 class Animator;
@@ -38,6 +40,9 @@ public:
     int health = 100;
     engine::ObjectHandle hitter;  // the striking point
     engine::Handle<BikeControl> bc;
+    // Whether a hit is struck back (the rule for every fighter); a scene may let its enemies
+    // take blows without answering, so the player's attacks are not each paid for.
+    bool strikesBack = true;
 
     static constexpr float kStrikeSeconds = 0.3f;
     static constexpr float kHitReactionSeconds = 0.1f;
@@ -53,14 +58,38 @@ public:
     bool Alive() const { return health > 0; }
 
     void onCreate() override;
-    void onUpdate() override;  // the strike ray as a debugging line
+    // Ends the strike and the hit reactions that are due, then draws the strike ray as a
+    // debugging line.
+    void onUpdate() override;
 
 private:
-    engine::Routine Strike(const char* animatorBool, const char* logText);
-    engine::Routine HitReaction(bool answer);
+    // A strike or a hit reaction under way: the game time it ends at, due no sooner than the
+    // frame after the one it started in (as a wait is). Timers, not routines, so a fight
+    // allocates nothing.
+    struct Timer {
+        double until = 0.0;
+        std::int64_t startedIn = -1;  // frame count
+        bool running = false;
+    };
+    static constexpr int kReactionsAtOnce = 4;  // hits inside one reaction each get their own
+
+    void StartStrike(const char* animatorBool, const char* logText);
+    void EndStrike();
+    void EndHitReaction(bool answer);
+    Timer timerOf(float seconds) const;
+    bool due(Timer& timer);
     void HitTest(bool strikeBack);
     void Die();
     void setAnimatorBool(const char* name, bool value);
+
+    Timer strike_;
+    const char* strikeBool_ = nullptr;
+    struct Reaction {
+        Timer timer;
+        bool answer = false;
+    };
+    std::array<Reaction, kReactionsAtOnce> reactions_{};
+    int nextReaction_ = 0;
 };
 
 }  // namespace game

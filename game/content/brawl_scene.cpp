@@ -40,7 +40,7 @@ constexpr float kYardHalf = 14.0f;          // the walls' inner faces, metres fr
 constexpr float kWallHeight = 2.4f;
 constexpr float kPlayerSpeed = 3.0f;        // m/s on the stick
 constexpr float kEnemySpeed = 2.2f;         // m/s: slower than the player, who can back off
-constexpr float kEnemyReach = 1.1f;         // the agents' stopping distance: a strike's reach
+constexpr float kEnemyReach = 1.0f;         // the agents' stopping distance: a strike's reach
 constexpr float kEnemyStrikePause = 1.6f;   // seconds an enemy waits between strikes
 const glm::vec3 kCameraOffset{0.0f, 7.0f, -6.8f};
 
@@ -172,6 +172,7 @@ Fighters addFighters(engine::World& world, const look::Shapes& shapes) {
         auto& mind = enemy.gameObject().addComponent<EnemyController>();
         mind.target = engine::ObjectHandle(player);
         mind.strikePause = kEnemyStrikePause;
+        enemy.strikesBack = false;  // the player's blows land unanswered; the player's still answer
         f.enemies[i] = &enemy;
     }
     return f;

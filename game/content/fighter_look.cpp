@@ -60,9 +60,9 @@ figuraController& buildFighter(engine::World& world, const look::Shapes& shapes,
     root.transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
     root.addComponent<engine::RigidBody>().setKinematic(true);
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
-    capsule.radius = kFighterRadius;
+    capsule.radius = kFighterHitRadius;
     capsule.height = kFighterHeight;
-    capsule.center = {0.0f, kFighterHeight * 0.5f, 0.0f};
+    capsule.center = {0.0f, kFighterHeight * 0.5f + 0.05f, 0.0f};  // clear of the ground: no trigger pair with it
     capsule.isTrigger = true;
     addFighterAnimator(root);
 
@@ -77,7 +77,7 @@ figuraController& buildFighter(engine::World& world, const look::Shapes& shapes,
     pose.body = engine::ObjectHandle(figure);
     addLimbs(world, shapes, figure, pose, colours);
 
-    GameObject& hitter = pivot(world, root, "Hitter", {0.0f, kFighterHitterHeight, kFighterRadius - 0.05f});
+    GameObject& hitter = pivot(world, root, "Hitter", {0.0f, kFighterHitterHeight, kFighterRadius - 0.05f});  // inside its own capsule, which the ray skips
     auto& fighter = root.addComponent<figuraController>();
     fighter.hitter = engine::ObjectHandle(hitter);
     return fighter;

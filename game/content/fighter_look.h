@@ -29,7 +29,8 @@ struct FighterColours {
     glm::vec3 band{0.9f, 0.9f, 0.9f};  // headband
 };
 
-inline constexpr float kFighterRadius = 0.35f;
+inline constexpr float kFighterRadius = 0.35f;     // the body, for walking round obstacles
+inline constexpr float kFighterHitRadius = 0.45f;  // the strike target: arms and shoulders count
 inline constexpr float kFighterHeight = 1.8f;
 inline constexpr float kFighterHitterHeight = 0.85f;  // meets a motorcycle's chassis
 

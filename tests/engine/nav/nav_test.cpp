@@ -34,6 +34,19 @@ TEST_F(NavTest, TheBakeBlocksStaticCollidersOnly) {
     for (const Case& c : cases) EXPECT_EQ(grid->walkable(c.point), c.walkable) << c.why;
 }
 
+TEST_F(NavTest, AGridMadeInARunningWorldWaitsForItsLevelsColliders) {
+    step(5);
+    // A new level laid out between steps, as a scene load does: its wall is not in yet.
+    addStaticBox({0.0f, 1.0f, 8.0f}, {4.0f, 2.0f, 0.5f}, "new wall");
+    auto& late = world.createObject("late grid").addComponent<NavGrid>();
+    late.minCorner = {-10.0f, -10.0f};
+    late.size = {20.0f, 20.0f};
+    EXPECT_FALSE(late.ensureBaked());
+    step();
+    ASSERT_TRUE(late.ensureBaked());
+    EXPECT_FALSE(late.walkable({0.0f, 0.0f, 8.0f})) << "the new wall is in the bake";
+}
+
 TEST_F(NavTest, APathGoesRoundTheWallAndEndsAtTheGoal) {
     step();
     std::vector<glm::vec3> path;

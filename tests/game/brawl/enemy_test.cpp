@@ -50,6 +50,25 @@ TEST_F(EnemyTest, WithinReachItLocksOnStrikesAndTurnsToTheTarget) {
     EXPECT_LT(player.health, 100) << "its strikes land";
 }
 
+TEST_F(EnemyTest, AChaserThatStoppedAtItsDistanceLocksOnAndStrikes) {
+    figuraController& player = fighter("player", kPlayerFighterTag, {0.0f, 0.0f, 0.0f});
+    EnemyController& mind = enemy("enemy", {-2.0f, 0.0f, 5.0f}, player.gameObject(), 1.1f);
+    runFor(3.0);
+    EXPECT_NEAR(glm::distance(mind.transform().position(), player.transform().position()), 1.1f, 0.02f)
+        << "the agent stopped at its distance";
+    EXPECT_TRUE(mind.lockedTarget) << "and that is within reach";
+    EXPECT_LT(player.health, 100);
+
+    // Where the agent stops is its distance give or take rounding (it read 1.1000001 for a
+    // stopping distance of 1.1 in the yard): a hair beyond still counts as within reach.
+    engine::GameObject& target = world.createObject("target");
+    target.transform().setPosition({20.0f, 0.0f, 0.0f});
+    EnemyController& beyond = enemy("beyond", {20.0f, 0.0f, 1.105f}, target, 1.1f);
+    if (auto* agent = beyond.getComponent<engine::NavAgent>()) agent->isStopped = true;
+    runFor(0.1);
+    EXPECT_TRUE(beyond.lockedTarget);
+}
+
 TEST_F(EnemyTest, ADeadEnemyNeitherWalksNorStrikes) {
     figuraController& player = fighter("player", kPlayerFighterTag, {0.0f, 0.0f, 0.0f});
     EnemyController& mind = enemy("enemy", {0.0f, 0.0f, 5.0f}, player.gameObject());

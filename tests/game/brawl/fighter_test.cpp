@@ -65,6 +65,18 @@ TEST_F(FighterTest, AHitIsStruckBackOnceAndTheStrikeBackIsNotAnswered) {
     EXPECT_FALSE(b.stilPlay);
 }
 
+TEST_F(FighterTest, AFighterSetNotToStrikeBackTakesTheBlowOnly) {
+    figuraController& a = fighter("a", kPlayerFighterTag, {0.0f, 0.0f, 0.0f});
+    figuraController& b = fighter("b", kEnemyFighterTag, {0.0f, 0.0f, 1.0f}, 180.0f);
+    b.strikesBack = false;
+    runFor(0.05);
+    a.Kicking();
+    runFor(0.8);
+    EXPECT_EQ(b.health, 80);
+    EXPECT_EQ(a.health, 100);
+    EXPECT_FALSE(b.stilPlay) << "its hit reaction ended as usual";
+}
+
 TEST_F(FighterTest, AStrikeRefusedWhileOneIsPlaying) {
     figuraController& a = fighter("a", kPlayerFighterTag, {0.0f, 0.0f, 0.0f});
     figuraController& b = fighter("b", kEnemyFighterTag, {0.0f, 0.0f, 1.0f}, 180.0f);
