@@ -15,9 +15,11 @@
 #include "app/replay_command.h"
 #include "app/screen/player_screen.h"
 #include "engine/sdk/desktop_advertising.h"
+#include "engine/sdk/desktop_gallery.h"
 #include "engine/sdk/platform_events.h"
 #include "engine/sdk/sharing.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/headless_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/world.h"
@@ -31,6 +33,7 @@
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
+#include "game/effects/screen_tools.h"
 #include "game/match/room_manager.h"
 #include "game/profile/race_outcome.h"
 #include "game/services/desktop_services.h"
@@ -101,6 +104,8 @@ int runGame(const CommandLine& line, bool windowed) {
     world.addSystem(&advertising);
     engine::DesktopSharing sharing(platformEvents);
     world.addSystem(&sharing);
+    engine::DesktopGallery gallery(game::picturesFolderSetting());  // where screenshots go
+    world.addSystem(&gallery);
     engine::PhysicsWorld physics(world);
     world.addSystem(&physics);
     engine::WebClient web;
@@ -146,7 +151,9 @@ int runGame(const CommandLine& line, bool windowed) {
     if (!windowed && line.script) {
         ScriptOptions options;
         bool reported = false;
+        engine::HeadlessPacer pacer(settings.frameTime);
         options.runFrame = [&] {
+            pacer.beforeFrame(world);
             world.runFrame(settings.frameTime);
             races.afterFrame();
             ++frames;

@@ -13,6 +13,7 @@
 #include "app/race_command.h"
 #include "app/replay_command.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/store/credential_store.h"
 #include "engine/store/profile_store.h"
 #include "game/backend/env.h"
@@ -70,10 +71,8 @@ int main(int argc, char** argv) {
     if (profileCommand) log.setConsoleLevel(engine::LogLevel::Warning);
     if (raceCommand) log.setConsoleEnabled(false);  // stdout carries the JSON; the log goes to the file
     const std::string folder = engine::resolveProfileFolder(line.profileDir);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::cerr << "gaspol: cannot create the profile folder " << folder << ": " << error.message() << "\n";
+    if (const std::string failure = engine::makePrivateFolders(folder); !failure.empty()) {
+        std::cerr << "gaspol: cannot create the profile folder " << folder << ": " << failure << "\n";
         return 1;
     }
     log.openFile((std::filesystem::path(folder) / "gaspol.log").string());

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
 #include "engine/store/profile_store.h"
+#include "game/profile/profile_keys.h"
 
 namespace app {
 
@@ -19,6 +21,45 @@ void printCredentialPresence(engine::ProfileStore& store, const std::string& key
 int usage(const char* why) {
     std::cerr << "gaspol profile: " << why << "\n" << usageText() << "\n";
     return 2;
+}
+// A decimal integer, with an optional sign: what the user meant as a number, in range or not.
+bool looksLikeInteger(const std::string& value) {
+    const std::size_t digits = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    return value.size() > digits && value.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+std::optional<std::int32_t> wholeInt32(const std::string& value) {
+    std::int32_t number = 0;
+    const char* begin = value.data() + (value.rfind('+', 0) == 0 ? 1 : 0);
+    const char* end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(begin, end, number);
+    if (value.empty() || error != std::errc() || at != end) return std::nullopt;
+    return number;
+}
+
+// Known keys take their own kind (an int key only a 32-bit whole number, a text key any text,
+// even digits); an unknown key is an int when the value is one, else text. A number that does
+// not fit 32 bits is refused rather than kept as text, which every reader of the key would
+// read as 0.
+int setValue(engine::ProfileStore& store, const std::string& key, const std::string& value) {
+    const std::optional<game::keys::KeyKind> kind =
+        engine::ProfileStore::isCredentialKey(key) ? game::keys::KeyKind::Text : game::keys::kindOfKey(key);
+    const std::optional<std::int32_t> number = wholeInt32(value);
+    if (kind == game::keys::KeyKind::Text) {
+        store.writeText(key, value);
+        return 0;
+    }
+    if (!number && (kind == game::keys::KeyKind::Int || looksLikeInteger(value))) {
+        std::cerr << "gaspol profile: '" << key << "' holds a whole number from -2147483648 to 2147483647; '"
+                  << value << "' is not one, nothing was stored\n";
+        return 2;
+    }
+    if (number) {
+        store.writeInt(key, *number);
+    } else {
+        store.writeText(key, value);
+    }
+    return 0;
 }
 }  // namespace
 
@@ -60,16 +101,7 @@ int runProfileCommand(engine::ProfileStore& store, const std::vector<std::string
         const std::string& key = words[1];
         const std::string& value = words[2];
         if (key.empty()) return usage("the key is empty");
-        std::int32_t number = 0;
-        const char* end = value.data() + value.size();
-        auto [at, error] = std::from_chars(value.data(), end, number);
-        const bool whole = !value.empty() && error == std::errc() && at == end;
-        if (whole && !engine::ProfileStore::isCredentialKey(key)) {
-            store.writeInt(key, number);
-        } else {
-            store.writeText(key, value);
-        }
-        return 0;
+        return setValue(store, key, value);
     }
     if (command == "delete" && words.size() == 2) {
         store.remove(words[1]);

@@ -20,7 +20,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/sdk/desktop_gallery.h"
 #include "engine/store/profile_store.h"
+#include "game/effects/screen_tools.h"
 #include "game/content/race_arenas.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
@@ -312,6 +314,8 @@ RaceRun runRaceInWindow(const CommandLine& line, engine::ProfileStore& store, co
     std::unique_ptr<PlayerScreen> screen;
     engine::AudioSystem audio(engine::AudioSettings{});
     engine::Renderer* renderer = nullptr;
+    engine::DesktopGallery gallery(game::picturesFolderSetting());  // F12's screenshots
+    world.addSystem(&gallery);
     try {
         screen = std::make_unique<PlayerScreen>(world, settings);
         world.addSystem(&audio);

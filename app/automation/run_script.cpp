@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/headless_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 
@@ -29,6 +30,7 @@ int runScript(engine::World& world, const std::string& path, const ScriptOptions
 
     ScriptRunner runner(world, std::move(*script), options.hooks, report);
     std::int64_t frames = 0;
+    engine::HeadlessPacer pacer(engine::LoopSettings::kDefaultHeadlessFrameTime);
     while (runner.advance() == ScriptRunner::Status::Running) {
         if (frames++ >= options.maxFrames) {
             runner.abort("still running at line " + std::to_string(runner.currentLine()) + " after " +
@@ -43,6 +45,7 @@ int runScript(engine::World& world, const std::string& path, const ScriptOptions
         if (options.runFrame) {
             options.runFrame();
         } else {
+            pacer.beforeFrame(world);
             world.runFrame(engine::LoopSettings::kDefaultHeadlessFrameTime);
         }
     }

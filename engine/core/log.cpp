@@ -153,11 +153,16 @@ void Log::setConsoleEnabled(bool enabled) {
 }
 
 bool Log::openFile(const std::string& path, const LogFileSettings& settings) {
+    bool opened = false;
+    std::optional<std::string> modeWarning;
     {
         std::lock_guard lock(mutex_);
         repeats_->flush();  // a run of the old file ends in it
-        if (file_.open(path, settings)) return true;
+        opened = file_.open(path, settings);
+        modeWarning = file_.takeModeWarning();
     }
+    if (modeWarning) logWarning(*modeWarning);
+    if (opened) return true;
     logWarning("log file could not be opened: ", path);
     return false;
 }

@@ -1,18 +1,42 @@
 // The rotating log file. See log_file.h.
 #include "engine/core/log_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/private_files.h"
+
 namespace engine {
 
+namespace {
+// The log tells what the player did: readable by its owner alone.
+std::FILE* openForAppending(const std::string& path, std::optional<std::string>& modeWarning) {
+    const int fd = openPrivateFile(path, O_WRONLY | O_APPEND, modeWarning);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+}  // namespace
+
 bool LogFile::open(const std::string& path, const LogFileSettings& settings) {
-    std::FILE* opened = std::fopen(path.c_str(), "a");
+    std::optional<std::string> modeWarning;
+    std::FILE* opened = openForAppending(path, modeWarning);
     if (opened == nullptr) return false;
     close();
     file_ = opened;
     path_ = path;
     settings_ = settings;
+    // The rotated files hold the same lines: an older one left readable is tightened too.
+    for (int number = 1; number <= settings_.keptFiles; ++number) {
+        if (auto tightened = tightenPrivateFile(numbered(number))) {
+            modeWarning = modeWarning ? *modeWarning + "; " + *tightened : *tightened;
+        }
+    }
+    modeWarning_ = std::move(modeWarning);
     std::error_code error;
     const std::uintmax_t existing = std::filesystem::file_size(path, error);
     size_ = error ? 0 : existing;
@@ -61,7 +85,8 @@ bool LogFile::rotate(std::string& why) {
         why = error.message();
         return false;
     }
-    std::FILE* fresh = std::fopen(path_.c_str(), "a");
+    std::optional<std::string> ignored;  // a file made just now: private already
+    std::FILE* fresh = openForAppending(path_, ignored);
     if (fresh == nullptr) {
         why = "cannot create a new " + path_;
         fs::rename(numbered(1), path_, error);  // best effort: the live file back under its name

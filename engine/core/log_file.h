@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -29,7 +30,8 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Appends to `path` (created when missing). False when it cannot be opened.
+    // Appends to `path` (created owner-only when missing; it and the rotated files are
+    // tightened to owner-only when others can read them). False when it cannot be opened.
     bool open(const std::string& path, const LogFileSettings& settings);
     void close();
     bool isOpen() const { return file_ != nullptr; }
@@ -40,6 +42,8 @@ public:
     // Why the rotation failed, once: the first call after a failure gives the reason, later
     // calls give nothing.
     std::optional<std::string> takeRotationFailure();
+    // The warning of the last open when it had to make the file (or a rotated one) owner-only, once.
+    std::optional<std::string> takeModeWarning() { return std::exchange(modeWarning_, std::nullopt); }
 
 private:
     bool rotate(std::string& why);
@@ -51,6 +55,7 @@ private:
     std::uintmax_t size_ = 0;
     bool rotationBroken_ = false;
     std::optional<std::string> unreportedFailure_;
+    std::optional<std::string> modeWarning_;
 };
 
 }  // namespace engine

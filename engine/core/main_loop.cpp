@@ -6,6 +6,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/core/headless_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -33,8 +34,10 @@ void MainLoop::clearStopRequest() { gStopRequested.store(false); }
 void MainLoop::run(const std::function<bool()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto previous = Clock::now();
+    HeadlessPacer pacer(settings_.frameTime);
     while (!stopRequested() && (settings_.maxFrames < 0 || framesRun_ < settings_.maxFrames)) {
         double delta = settings_.frameTime;
+        if (settings_.headless) pacer.beforeFrame(world_);
         if (!settings_.headless) {
             const int target = world_.time().targetFrameRate;
             if (target > 0) {

@@ -1,7 +1,8 @@
 // The main loop: runs the world's frames until it is told to stop.
 //
 // Headless, every frame stands for the same fixed time (1/40 s unless set), and frames run
-// back to back: the run is reproducible from its seed and as fast as the machine allows.
+// back to back: the run is reproducible from its seed and as fast as the machine allows,
+// except while a web request is in flight: then frames keep to real time (HeadlessPacer).
 // Windowed, each frame stands for the measured wall-clock time since the previous one, and
 // the loop waits to hold the world's target frame rate. SIGINT and SIGTERM ask the loop to
 // stop after the frame in progress, so the game shuts down cleanly.

@@ -41,6 +41,9 @@ public:
     virtual void render(World&) {}                // after the late callbacks
     virtual void objectDestroyed(GameObject&) {}  // just before an object is freed
     virtual void worldDestroyed() {}              // the world is gone: forget it
+    // True while an exchange with the outside is in flight whose time limits run on the wall
+    // clock (a web request): headless frames are then paced to real time (HeadlessPacer).
+    virtual bool waitingOnRealTime() const { return false; }
 
 private:
     friend class World;
@@ -149,6 +152,13 @@ public:
 
     void addSystem(WorldSystem* system);  // not owned; it leaves the world when it is destroyed
     void removeSystem(WorldSystem* system);
+    // Some system waits on the wall clock (WorldSystem::waitingOnRealTime).
+    bool waitingOnRealTime() const {
+        for (const WorldSystem* system : systems_) {
+            if (system->waitingOnRealTime()) return true;
+        }
+        return false;
+    }
     template <typename T> T* findSystem() const {
         for (WorldSystem* system : systems_) {
             if (auto* match = dynamic_cast<T*>(system)) return match;

@@ -39,6 +39,8 @@ public:
     // waits up to that long for network activity (for tools and tests; the loop never waits).
     void poll(int waitMs = 0);
     std::size_t inFlight() const;
+    // A request's time limits are wall-clock time: a headless run waits for them as a player would.
+    bool waitingOnRealTime() const override { return inFlight() > 0; }
 
 private:
     struct Transfer;

@@ -19,6 +19,26 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string* erro
     return true;
 }
 
+bool encodePng(const RgbaImage& image, std::vector<std::uint8_t>& bytes, std::string* error) {
+    bytes.clear();
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        if (error) *error = "no image to encode";
+        return false;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size);
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+        if (error) *error = "PNG encoding failed";
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
 bool readPng(const std::string& path, RgbaImage& image, std::string* error) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);

@@ -19,6 +19,8 @@ struct RgbaImage {
 
 // False (and `error` says why) when the image is empty or the file cannot be written.
 bool writePng(const std::string& path, const RgbaImage& image, std::string* error = nullptr);
+// The PNG bytes of `image` (for a gallery or an upload); false when the image is empty.
+bool encodePng(const RgbaImage& image, std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 // False (and `error` says why) when the file is missing or not an image.
 bool readPng(const std::string& path, RgbaImage& image, std::string* error = nullptr);
 

@@ -171,9 +171,15 @@ bool Renderer::drawWorldView(const World& other, Camera& camera, glm::ivec2 size
 }
 
 void Renderer::finishScreenshots() {
-    if (pendingShots_.empty()) return;
+    if (pendingShots_.empty() && pendingFrames_.empty()) return;
     std::string message;
     bool read = readFrame(shotPixels_, &message);
+    // Taken out first: a listener may ask for the next frame.
+    std::vector<FrameRead> frames;
+    frames.swap(pendingFrames_);
+    for (FrameRead& done : frames) {
+        if (done) done(read ? &shotPixels_ : nullptr, read ? std::string() : message);
+    }
     for (PendingShot& shot : pendingShots_) {
         bool written = read && writePng(shot.path, shotPixels_, &message);
         if (written) {

@@ -46,6 +46,8 @@ struct RenderStats {
 class Renderer : public WorldSystem {
 public:
     using ScreenshotDone = std::function<void(bool written, const std::string& message)>;
+    // Hears the pixels of a presented frame (valid only during the call), or the failure.
+    using FrameRead = std::function<void(const RgbaImage* frame, const std::string& error)>;
 
     // Attaches itself to the world (and lists the render components already enabled in it);
     // leaves it when destroyed first, and forgets it when the world goes first.
@@ -74,6 +76,8 @@ public:
 
     // Writes the next presented frame to a PNG file; `done` hears the outcome.
     void requestScreenshot(std::string path, ScreenshotDone done = {});
+    // Hands the next presented frame's pixels to `done` (a capture kept in memory).
+    void requestFrame(FrameRead done) { pendingFrames_.push_back(std::move(done)); }
     // Reads the frame just drawn, before it is presented (tests; the end of render()).
     bool readFrame(RgbaImage& image, std::string* error = nullptr);
     // Draws one view of another world (one that has no renderer of its own: a preview) into
@@ -126,6 +130,7 @@ private:
     std::vector<Camera*> cameraOrder_;
     std::vector<int> particleAllowance_;
     std::vector<PendingShot> pendingShots_;
+    std::vector<FrameRead> pendingFrames_;
     RgbaImage shotPixels_;
 };
 

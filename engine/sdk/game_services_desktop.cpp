@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
+#include "engine/json/bounded_json.h"
 
 namespace engine {
 
@@ -31,11 +33,25 @@ std::string toHex(const unsigned char* bytes, std::size_t count) {
 }
 
 std::optional<Json> readJson(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    Json value = Json::parse(in, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
+    if (std::error_code absent; !std::filesystem::exists(file, absent)) return std::nullopt;
+    BoundedJson read = readBoundedJsonFile(file);
+    if (!read.isObject()) {
+        logWarning("game services: ", file, " unreadable (", read.ok() ? "not an object" : read.refusal,
+                   "); ignoring it");
+        return std::nullopt;
+    }
+    return std::move(read.value);
+}
+
+// A member of the wrong type reads as absent: these files are the user's to edit, and a
+// mistyped one must not stop the game (Json::value throws on a type mismatch).
+std::string textOr(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+long long wholeOr(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<long long>() : 0;
 }
 
 // Written beside and renamed over, so a crash leaves the old file or the new one.
@@ -104,8 +120,7 @@ std::optional<std::string> DesktopGameServices::signingKey() {
     randombytes_buf(key, sizeof key);
     const std::string hex = toHex(key, sizeof key);
     sodium_memzero(key, sizeof key);
-    std::error_code ignored;
-    fs::create_directories(fs::path(file).parent_path(), ignored);
+    makePrivateFolders(fs::path(file).parent_path().string());
     writeFile(file, hex + "\n", 0600);
     return hex;
 }
@@ -113,9 +128,9 @@ std::optional<std::string> DesktopGameServices::signingKey() {
 void DesktopGameServices::load() {
     if (const auto player = readJson(path("player.json"))) {
         GameServicesPlayer loaded;
-        loaded.id = player->value("id", "");
-        loaded.name = player->value("name", "");
-        loaded.email = player->value("email", "");
+        loaded.id = textOr(*player, "id");
+        loaded.name = textOr(*player, "name");
+        loaded.email = textOr(*player, "email");
         if (!loaded.id.empty() && !loaded.email.empty()) player_ = loaded;
     }
     // Signed in only once the sign-in says so; the stored player is who that will be.
@@ -124,7 +139,7 @@ void DesktopGameServices::load() {
         for (const auto& [board, scores] : boards->items()) {
             if (!scores.is_object()) continue;
             for (const auto& [id, entry] : scores.items()) {
-                if (entry.is_object()) boards_[board][id] = {entry.value("name", ""), entry.value("score", 0LL)};
+                if (entry.is_object()) boards_[board][id] = {textOr(entry, "name"), wholeOr(entry, "score")};
             }
         }
     }
@@ -136,8 +151,7 @@ void DesktopGameServices::load() {
 }
 
 void DesktopGameServices::save() const {
-    std::error_code ignored;
-    fs::create_directories(fs::path(path("player.json")).parent_path(), ignored);
+    makePrivateFolders(fs::path(path("player.json")).parent_path().string());
     if (player_) {
         writeFile(path("player.json"), Json{{"id", player_->id}, {"name", player_->name}, {"email", player_->email}}.dump(2),
                   0600);

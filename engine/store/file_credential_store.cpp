@@ -18,6 +18,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
+#include "engine/json/bounded_json.h"
 #include "engine/store/credential_store.h"
 
 namespace engine {
@@ -85,13 +87,15 @@ std::optional<Json> readObject(const std::string& path) {
             return std::nullopt;
         }
         text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > kMaxJsonBytes) break;  // refused below; no need to read the rest
     }
-    Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (object.is_discarded() || !object.is_object()) {
-        logWarning("credential file ", path, " is malformed; treating it as empty");
+    BoundedJson read = readBoundedJson(text);
+    if (!read.isObject()) {
+        logWarning("credential file ", path, " is malformed (", read.ok() ? "not an object" : read.refusal,
+                   "); treating it as empty");
         return std::nullopt;
     }
-    return object;
+    return std::move(read.value);
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -126,16 +130,20 @@ void replaceFile(const std::string& path, const Json& object) {
 
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = ".";
-    std::filesystem::create_directories(folder);
+    if (const std::string failure = makePrivateFolders(folder.string()); !failure.empty()) {
+        throw std::runtime_error(failure);
+    }
 
     static std::atomic<unsigned> serial{0};
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kPrivateFileMode);
         if (fd < 0 && errno != EEXIST) break;
     }
+    // open's mode passes through the umask; the file gets exactly 0600.
+    if (fd >= 0) ::fchmod(fd, kPrivateFileMode);
     if (fd < 0) {
         throw std::runtime_error("cannot create " + temporary + ": " + std::strerror(errno));
     }

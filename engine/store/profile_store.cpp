@@ -4,7 +4,9 @@
 // Credential keys are routed to the CredentialStore before any statement is touched.
 #include "engine/store/profile_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/store/damaged_file.h"
 
 namespace engine {
@@ -170,11 +173,8 @@ ProfileStore::ProfileStore(const std::string& folder, std::unique_ptr<Credential
       path_((std::filesystem::path(folder) / "profile.db").string()),
       credentials_(std::move(credentials)) {
     if (!credentials_) throw std::invalid_argument("profile store needs a credential store");
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
-        throw std::runtime_error("cannot create profile folder " + folder_ + ": " +
-                                 error.message());
+    if (const std::string failure = makePrivateFolders(folder_); !failure.empty()) {
+        throw std::runtime_error("cannot create profile folder " + folder_ + ": " + failure);
     }
     openDatabase();
     try {
@@ -192,9 +192,22 @@ ProfileStore::~ProfileStore() {
     sqlite3_close(db_);
 }
 
+// SQLite creates a database 0644 and gives its -wal and -shm files the database's mode, so the
+// database is made (or tightened to) 0600 before SQLite opens it, and the others follow.
+void ProfileStore::makeDatabaseFilesPrivate() const {
+    std::optional<std::string> warning;
+    const int fd = openPrivateFile(path_, O_RDWR, warning);
+    if (fd >= 0) ::close(fd);
+    if (warning) logWarning(*warning);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (auto tightened = tightenPrivateFile(path_ + suffix)) logWarning(*tightened);
+    }
+}
+
 void ProfileStore::openDatabase() {
     // Opens read-write and sets the store up; a non-OK code leaves nothing open.
     auto openConfigured = [this](std::string& failure) -> int {
+        makeDatabaseFilesPrivate();
         Connection connection;
         int rc = sqlite3_open_v2(path_.c_str(), &connection.db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

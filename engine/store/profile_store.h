@@ -65,6 +65,7 @@ public:
 
 private:
     void openDatabase();
+    void makeDatabaseFilesPrivate() const;
     void prepareStatements();
     void finalizeStatements();
     void migrateCredentials();

@@ -2,10 +2,11 @@
 #include "game/backend/env.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/bounded_json.h"
 
 namespace game {
 
@@ -15,13 +16,14 @@ std::string settingsPath;
 
 std::optional<nlohmann::json> settingsValue(const char* key) {
     if (settingsPath.empty()) return std::nullopt;
-    std::ifstream file(settingsPath);
-    if (!file) return std::nullopt;
-    const auto settings = nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
-    if (!settings.is_object()) {
-        engine::logWarning("settings unreadable: ", settingsPath);
+    if (std::error_code absent; !std::filesystem::exists(settingsPath, absent)) return std::nullopt;
+    const engine::BoundedJson read = engine::readBoundedJsonFile(settingsPath);
+    if (!read.isObject()) {
+        engine::logWarning("settings unreadable (", read.ok() ? "not an object" : read.refusal, "): ", settingsPath,
+                           "; using the defaults");
         return std::nullopt;
     }
+    const nlohmann::json& settings = *read.value;
     const auto found = settings.find(key);
     if (found == settings.end()) return std::nullopt;
     return *found;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/bounded_json.h"
+
 namespace game {
 
 namespace {
@@ -12,9 +14,9 @@ namespace {
 using Json = nlohmann::json;
 
 std::optional<Json> object(std::string_view text) {
-    auto parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) return std::nullopt;
-    return parsed;
+    engine::BoundedJson read = engine::readBoundedJson(text);
+    if (!read.isObject()) return std::nullopt;
+    return std::move(read.value);
 }
 
 const Json* member(const Json& json, const char* key) {

@@ -8,6 +8,7 @@
 #include "game/content/showroom_scene.h"
 #include "game/content/street_scene.h"
 #include "game/content/title_scene.h"
+#include "game/effects/screen_tools.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -36,6 +37,7 @@ void createPersistentObjects(engine::World& world) {
     engine::World::BuildScope scope(world);
     world.createObject("Launcher").addComponent<Launcher>();
     world.createObject("UTCP").addComponent<UTCP>();
+    createScreenTools(world);  // F12 screenshots and the F3 frame rate, in every scene
 }
 
 }  // namespace game

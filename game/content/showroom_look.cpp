@@ -31,7 +31,7 @@ using look::placed;
 // The room, in metres: the floor from kLeft to kRight across and kFront to kBack along.
 constexpr float kLeft = -6.5f, kRight = 6.5f, kFront = -6.0f, kBack = 7.5f, kCeiling = 4.0f;
 constexpr float kSignRows = 3.0f;  // the neon name and two posters share one texture
-constexpr float kDoorLeft = -2.3f, kDoorRight = 1.9f, kDoorTop = 2.5f;  // the roller door in the back wall
+constexpr float kDoorLeft = -2.3f, kDoorRight = 1.9f, kDoorTop = 2.05f;  // the roller door in the back wall
 
 namespace tone {
 constexpr glm::vec3 wall{0.16f, 0.16f, 0.18f};
@@ -195,10 +195,11 @@ void addRollerDoor(Garage& g) {
     g.box({middle, 0.55f, kBack + 0.04f}, {0.4f, 0.06f, 0.06f}, tone::chrome);
 }
 
-// The neon "GASPOL GARAGE" over the door, tubes round it, and the light it throws.
+// The neon "GASPOL GARAGE" over the door, tubes round it, and the light it throws. It hangs low
+// enough that the banner across the top of the screen leaves it in view.
 void addNeonSign(Garage& g, const engine::TexturePtr& words) {
-    const glm::vec3 at{-0.2f, 3.12f, kBack - 0.04f};
-    const glm::vec2 size{3.9f, 0.78f};
+    const glm::vec3 at{-0.2f, kDoorTop + 0.62f, kBack - 0.04f};
+    const glm::vec2 size{3.5f, 0.7f};
     look::ShapeBatch sign;
     // Row 0 of the stacked signs: the name.
     sign.add(*g.shapes.panel, placed(at, glm::vec3(0.0f), {size.x, size.y, 1.0f}));

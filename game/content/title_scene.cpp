@@ -13,9 +13,11 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/content/about_panel.h"
 #include "game/content/lobby_widgets.h"
 #include "game/content/map_menu.h"
 #include "game/content/reward_panels.h"
+#include "game/content/screenshot_button.h"
 #include "game/garage/inventory_panel.h"
 #include "game/lobby/button_handler.h"
 #include "game/lobby/button_lobby_handler.h"
@@ -315,6 +317,7 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
                                   {140.0f, 72.0f}, {0.1f, 0.1f, 0.2f, 0.9f}, 21.0f);
         if (sides[i].scene >= 0 && !world.hasScene(sides[i].scene)) markNotInThisBuild(side);
     }
+    addScreenshotButton(world, lobby);  // the camera, top right; its shots hide this panel
     // The brawl yard, under the race modes.
     GameObject& brawl = button(world, lobby, "Brawl", "BRAWL", "", {0.5f, 0.5f}, {0.0f, 170.0f}, {230.0f, 64.0f},
                                {0.7f, 0.12f, 0.12f, 0.95f}, 26.0f);
@@ -328,8 +331,7 @@ void addSubMenus(engine::World& world, GameObject& canvasObject) {
     subMenu(world, canvasObject, "leaderboard", "LEADERBOARD", "");  // the desktop's game-services screens
     buildMapMenu(world, canvasObject);  // the venues, their pictures and their modes
     buildInventoryPanel(world, canvasObject);  // the motorcycles owned, their upgrades and the rental
-    subMenu(world, canvasObject, "about", "ABOUT",
-            "GASPOL - street drag racing. Shift in the green window, take the lucky balloon, beat the bot.");
+    buildAboutPanel(world, canvasObject);  // the version, the controls, the libraries and their licences
     buildMissionPanel(world, canvasObject);  // the daily missions (game/services/soal_harian.h)
 }
 

@@ -1,10 +1,9 @@
 // The account controller. See button_handler.h.
 #include "game/lobby/button_handler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/json/bounded_json.h"
 #include "engine/store/profile_store.h"
 #include "game/backend/backend_api.h"
 #include "game/backend/records.h"
@@ -38,7 +37,7 @@ engine::WebClient* webClientOrNull() {
 }
 
 bool isJsonObject(const std::string& text) {
-    return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false).is_object();
+    return engine::readBoundedJson(text).isObject();
 }
 
 // At most `limit` UTF-8 characters of `text`.

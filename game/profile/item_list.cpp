@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/bounded_json.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/profile_keys.h"
 
@@ -34,11 +35,12 @@ std::vector<std::string> readTextList(const nlohmann::json& object, const char* 
 ItemList ItemList::fromJson(std::string_view text) {
     ItemList list;
     if (text.empty()) return list;
-    const auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) {
-        engine::logWarning("item list unreadable, owning motor 0 only");
+    const engine::BoundedJson read = engine::readBoundedJson(text);
+    if (!read.isObject()) {
+        engine::logWarning("item list unreadable (", read.ok() ? "not an object" : read.refusal, "), owning motor 0 only");
         return list;
     }
+    const nlohmann::json& parsed = *read.value;
     list.motor = readIntList(parsed, "motor");
     list.boreup = readIntList(parsed, "boreup");
     list.modif = readTextList(parsed, "modif");

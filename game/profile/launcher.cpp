@@ -1,11 +1,11 @@
 // The launcher holder. See launcher.h.
 #include "game/profile/launcher.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/json/bounded_json.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher_server.h"
 #include "game/profile/profile_keys.h"
@@ -141,8 +141,7 @@ engine::Routine Launcher::reloadPlayer(std::string email, std::string password) 
         engine::logInfo("failed reload player login");
         co_return;
     }
-    const auto answer = nlohmann::json::parse(request->body(), nullptr, /*allow_exceptions=*/false);
-    if (!answer.is_object()) {
+    if (!engine::readBoundedJson(request->body()).isObject()) {
         engine::logInfo("null");
         co_return;
     }

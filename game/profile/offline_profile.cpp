@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/bounded_json.h"
 #include "engine/store/profile_store.h"
 #include "game/profile/launcher.h"
 #include "game/profile/player_info.h"
@@ -54,7 +55,7 @@ std::string offlineItemText() {
 
 std::string storedItemText() {
     const std::string stored = engine::profileStore().readText(keys::kItem);
-    if (nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false).is_object()) return stored;
+    if (engine::readBoundedJson(stored).isObject()) return stored;
     return offlineItemText();
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/bounded_json.h"
 
 namespace game {
 
@@ -37,11 +38,13 @@ std::optional<std::string> readText(const nlohmann::json& object, const char* ke
 
 PlayerInfo PlayerInfo::fromJson(std::string_view text) {
     PlayerInfo record;
-    const auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) {
-        engine::logWarning("player record unreadable: ", text.substr(0, 200));
+    const engine::BoundedJson read = engine::readBoundedJson(text);
+    if (!read.isObject()) {
+        engine::logWarning("player record unreadable (", read.ok() ? "not an object" : read.refusal, "): ",
+                           text.substr(0, 200));
         return record;
     }
+    const nlohmann::json& parsed = *read.value;
     record.user_id = readInt(parsed, "user_id").value_or(0);
     record.name = readText(parsed, "name").value_or("");
     record.score = readInt(parsed, "score").value_or(0);

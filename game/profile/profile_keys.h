@@ -4,6 +4,7 @@
 // through these constants so a typo cannot create a second, silent key.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,41 @@ inline std::string statKey(std::string_view stat, std::string_view motorType) {
     key += '_';
     key += motorType;
     return key;
+}
+
+// What each key holds, so a value typed by hand (`gaspol profile set`) can be checked before it
+// is stored: an int key read back as text would read as 0 (the wallet would show no coins).
+enum class KeyKind { Int, Text };
+
+struct KnownKey {
+    std::string_view key;  // a whole key, or a stat prefix (then any "<prefix>_<type>")
+    KeyKind kind;
+    bool prefix = false;
+};
+
+inline constexpr KnownKey kKnownKeys[] = {
+    {kUserId, KeyKind::Int},          {kEmail, KeyKind::Text},          {kPassword, KeyKind::Text},
+    {kName, KeyKind::Text},           {kItem, KeyKind::Text},           {kScore, KeyKind::Int},
+    {kWinRace, KeyKind::Int},         {kLoginWith, KeyKind::Text},      {kSelectedMotor, KeyKind::Int},
+    {kSewa, KeyKind::Int},            {kSewaRemain, KeyKind::Int},      {kBoreup, KeyKind::Int},
+    {kMotorBody, KeyKind::Text},      {kVelgColor, KeyKind::Text},      {kFromGame, KeyKind::Int},
+    {kAdsFromPlay, KeyKind::Text},    {kHistoryLastRace, KeyKind::Text}, {kLevelStreet, KeyKind::Int},
+    {kMisi1, KeyKind::Text},          {kMisi2, KeyKind::Text},          {kMisi3, KeyKind::Text},
+    {kQuality, KeyKind::Int},         {kLastCheckInfo, KeyKind::Text},  {kIdPesan, KeyKind::Int},
+    {kEngineStat, KeyKind::Int, true}, {kBanStat, KeyKind::Int, true},  {kShockStat, KeyKind::Int, true},
+    {kFrameStat, KeyKind::Int, true},
+};
+
+// The kind of a key the game uses, or nothing for a key it does not know.
+constexpr std::optional<KeyKind> kindOfKey(std::string_view key) {
+    for (const KnownKey& known : kKnownKeys) {
+        if (!known.prefix && key == known.key) return known.kind;
+        if (known.prefix && key.size() > known.key.size() + 1 && key.substr(0, known.key.size()) == known.key &&
+            key[known.key.size()] == '_') {
+            return known.kind;
+        }
+    }
+    return std::nullopt;
 }
 
 // Defaults read when a key is absent and the reader needs more than 0 or "".

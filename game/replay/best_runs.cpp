@@ -3,10 +3,21 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "game/profile/race_mode.h"
 #include "game/replay/replay_file.h"
 
 namespace game {
+
+namespace {
+// A kept run of the profile folder, tightened first when others can read it (it carries the
+// nickname and profile values).
+ReplayRead readKeptRun(const std::string& path) {
+    if (auto tightened = engine::tightenPrivateFile(path)) engine::logWarning(*tightened);
+    return readReplayFile(path);
+}
+}  // namespace
 
 bool modeKeepsGhost(const std::string& mode) { return raceModeInfo(mode).keepsGhost; }
 
@@ -24,11 +35,10 @@ bool keepBestRun(const std::string& profileFolder, const Replay& run, std::strin
     if (!modeKeepsGhost(run.mode) || run.cleanFinish <= 0.0) return false;
     const std::string path = ghostPath(profileFolder, run.mode, run.playerMotor);
     if (std::filesystem::exists(path)) {
-        const ReplayRead kept = readReplayFile(path);
+        const ReplayRead kept = readKeptRun(path);
         if (kept.replay && kept.replay->cleanFinish > 0.0 && kept.replay->cleanFinish <= run.cleanFinish) return false;
     }
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
+    engine::makePrivateFolders(std::filesystem::path(path).parent_path().string());  // a failure shows in the write
     const std::string failed = writeReplayFile(run, path);
     if (!failed.empty()) {
         if (error != nullptr) *error = failed;
@@ -41,7 +51,7 @@ std::shared_ptr<const Replay> loadGhost(const std::string& profileFolder, const 
     if (!modeKeepsGhost(mode)) return nullptr;
     const std::string path = ghostPath(profileFolder, mode, motor);
     if (!std::filesystem::exists(path)) return nullptr;
-    ReplayRead read = readReplayFile(path);
+    ReplayRead read = readKeptRun(path);
     if (!read.replay || read.replay->mode != mode || read.replay->playerMotor != motor) return nullptr;
     return std::make_shared<const Replay>(std::move(*read.replay));
 }

@@ -1,6 +1,9 @@
 // Writing and reading replay files. See replay_file.h.
 #include "game/replay/replay_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -10,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/private_files.h"
 
 namespace game {
 
@@ -378,8 +383,15 @@ std::string writeReplayFile(const Replay& replay, const std::string& path) {
     const std::vector<std::uint8_t> bytes = encodeReplay(replay);
     const std::string temporary = path + ".tmp";
     {
-        std::FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (file == nullptr) return path + ": cannot write: " + std::strerror(errno);
+        // A replay carries the nickname and profile values: readable by its owner alone.
+        std::optional<std::string> leftOver;  // a temporary left by a crash: tightened, then overwritten
+        const int fd = engine::openPrivateFile(temporary, O_WRONLY | O_TRUNC, leftOver);
+        std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (file == nullptr) {
+            const std::string why = std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+            return path + ": cannot write: " + why;
+        }
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         const bool closed = std::fclose(file) == 0;
         if (!written || !closed) {

@@ -1,17 +1,18 @@
 // A shaker: shakes one scene object for a while and puts it back exactly where it was.
 //
-// A shake has two phases: a full one (random offsets of up to 0.1 m and turns of up to ±10
-// degrees every frame) for `decreasePoint` seconds, then a fading one of the same length that
-// eases both to nothing. A shaker runs one shake at a time: a shake asked for while one runs is
-// refused, so a burst of requests shakes once. The shake is a routine owned by the shaker, so it
-// ends with the shaker; the random draws come from the world's seeded generator.
+// The motion (shake_motion.h): a full phase for `decreasePoint` seconds, then a fading one of
+// the same length. A shaker runs one shake at a time: a shake asked for while one runs is
+// refused, so a burst of requests shakes once. The shake is a routine owned by the shaker; when
+// the shaker is disabled or destroyed mid-shake the object goes back to its start and the
+// shaker is free again. The random draws come from the world's seeded generator.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "engine/ui/image.h"
+#include "game/ui/shake_motion.h"
 
 namespace game {
 
@@ -19,6 +20,13 @@ class ShakeObject : public engine::Component {
 public:
     // Objects `ShakeMe(index)` can shake (set in the scene layout).
     std::vector<engine::ObjectHandle> ObjectToShake;
+    // Layout values of a grow effect this shaker never had; carried, never read.
+    engine::Handle<engine::Image> img;
+    int width = 100;
+    int height = 100;
+    bool bigger = true;
+    float speed = 300.0f;
+    int increment = 1;
 
     // The durations every caller in the game uses.
     static constexpr float kTotalShakeDuration = 15.0f;
@@ -33,11 +41,12 @@ public:
     bool shakeObject(const engine::ObjectHandle& objectToShake, float shakeDuration, float decreasePoint,
                      bool objectIs2D);
     // A shake runs on this shaker.
-    bool isShaking() const { return shaking; }
+    bool isShaking() const { return motion_.busy(); }
+
+    void onDisable() override { motion_.restore(); }
 
 private:
-    engine::Routine Shake(engine::ObjectHandle target, float shakeDuration, float decreasePoint, bool objectIs2D);
-    bool shaking = false;
+    ShakeMotion motion_;
 };
 
 }  // namespace game

@@ -1,12 +1,18 @@
 // The real `gaspol` executable: the headless loop, signals, the profile command, bad input.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/file_test_support.h"
 #include "tests/support/process.h"
+#include "tests/support/silent_server.h"
 
 namespace {
 
@@ -70,6 +76,109 @@ TEST_F(GaspolCommand, ProfileSetGetDumpDelete) {
     EXPECT_EQ(gaspol({"profile", "get", "score"}).exitCode, 1);
     EXPECT_EQ(gaspol({"profile", "delete", "password"}).exitCode, 0);
     EXPECT_EQ(gaspol({"profile", "get", "password"}).out, "absent\n");
+}
+
+TEST_F(GaspolCommand, ProfileSetKeepsEachKnownKeysKind) {
+    struct Case {
+        const char* why;
+        const char* key;
+        const char* value;
+        int exitCode;
+        const char* stored;  // the dump's JSON of the stored value, or nullptr for nothing stored
+    };
+    const Case cases[] = {
+        {"the largest 32-bit balance", "score", "2147483647", 0, "2147483647"},
+        {"the smallest one (the wallet has no floor)", "score", "-2147483648", 0, "-2147483648"},
+        {"one past the top would be text, read as 0 coins", "score", "2147483648", 2, nullptr},
+        {"one past the bottom", "score", "-2147483649", 2, nullptr},
+        {"an int key refuses a word", "selectedMotor", "two", 2, nullptr},
+        {"an int key refuses a fraction", "sewa_remain", "1.5", 2, nullptr},
+        {"a stat key is an int key too", "engineStat_bebek", "99999999999", 2, nullptr},
+        {"a text key keeps digits as text", "misi1", "05", 0, "\"05\""},
+        {"a text key keeps a long number as text", "name", "99999999999", 0, "\"99999999999\""},
+        {"an unknown key takes a number as an int", "my_counter", "7", 0, "7"},
+        {"an unknown key refuses a number past 32 bits", "my_counter", "4294967296", 2, nullptr},
+        {"an unknown key keeps a word as text", "my_note", "halo", 0, "\"halo\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        gaspol({"profile", "delete", c.key});
+        const auto set = gaspol({"profile", "set", c.key, c.value});
+        EXPECT_EQ(set.exitCode, c.exitCode) << set.err;
+        const auto values = nlohmann::json::parse(gaspol({"profile", "dump"}).out)["values"];
+        if (c.stored == nullptr) {
+            EXPECT_EQ(set.err, std::string("gaspol profile: '") + c.key +
+                                   "' holds a whole number from -2147483648 to 2147483647; '" + c.value +
+                                   "' is not one, nothing was stored\n");
+            EXPECT_FALSE(values.contains(c.key));
+        } else {
+            EXPECT_EQ(values.value(c.key, nlohmann::json()), nlohmann::json::parse(c.stored));
+        }
+    }
+}
+
+TEST_F(GaspolCommand, EveryFileOfTheProfileIsOwnerOnly) {
+    const mode_t previousMask = ::umask(022);  // the usual umask: files 0644, folders 0755
+    const std::string folder = profile.file("made/here");
+    const std::map<std::string, std::string> environment = {{"GASPOL_CREDENTIALS", "file"}};
+    auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--profile-dir", folder});
+        const auto result = runProcess(GASPOL_EXECUTABLE, arguments, environment);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result;
+    };
+    run({"profile", "set", "password", "rahasia99"});
+    run({"profile", "set", "score", "1500"});
+    run({"race", "--mode", "liar", "--motor", "0", "--driver", "good", "--balloon", "skip", "--nickname", "Budi",
+         "--record", folder + "/mine.replay"});
+    run({"--headless", "--frames", "5"});
+    ::umask(previousMask);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.file("made"))) {
+        const std::string path = entry.path().string();
+        if (entry.is_directory()) {
+            EXPECT_EQ(engine::test::fileMode(path), 0700u) << path;
+        } else {
+            EXPECT_EQ(engine::test::fileMode(path) & 077, 0u) << path;
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(engine::test::fileMode(profile.file("made")), 0700u) << "every folder made for the profile";
+    for (const char* expected : {"profile.db", "gaspol.log", "credentials.json", "mine.replay"}) {
+        EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected << " was written";
+    }
+
+    // Files another program left readable are tightened, and the log says so.
+    ::chmod((folder + "/profile.db").c_str(), 0644);
+    ::chmod((folder + "/gaspol.log").c_str(), 0644);
+    run({"--headless", "--frames", "1"});
+    EXPECT_EQ(engine::test::fileMode(folder + "/profile.db"), 0600u);
+    EXPECT_EQ(engine::test::fileMode(folder + "/gaspol.log"), 0600u);
+    EXPECT_TRUE(engine::test::fileContains(folder + "/gaspol.log",
+                                           folder + "/profile.db could be read by other users (mode 0644)"));
+    EXPECT_TRUE(engine::test::fileContains(folder + "/gaspol.log",
+                                           folder + "/gaspol.log could be read by other users (mode 0644)"));
+}
+
+TEST_F(GaspolCommand, AHeadlessWaitSeesTheTimeOutOfAServerThatNeverAnswers) {
+    // The web client gives a request 15 s; a player's window shows the network alert then.
+    constexpr double kRequestTimeOut = 15.0;
+    const test_support::SilentServer server;
+    const std::string script = profile.file("silent.txt");
+    std::ofstream(script) << "type inputNickNameField Budi\n"
+                             "click ButtonLoginRandom\n"
+                             "wait 17\n"  // the time-out and a margin
+                             "expect-active pesanalertwithoutads\n"
+                             "expect-text pesan \"Login gagal ,periksa jaringan kamu dan ulangi beberapa saat lagi\"\n"
+                             "expect-active signup\n";
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = gaspol({"--headless", "--server", server.url(), "--script", script});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(server.accepted(), 1) << "the sign-up reached the server and was never answered";
+    EXPECT_GE(seconds, kRequestTimeOut - 0.5) << "the alert came from the time-out, not sooner";
+    EXPECT_LT(seconds, kRequestTimeOut + 10.0) << "frames run fast again once the request is over";
 }
 
 TEST_F(GaspolCommand, FlagsMayStandAnywhere) {

@@ -102,6 +102,21 @@ TEST(NullRenderer, ScreenshotsFailWithAMessage) {
     EXPECT_NE(message.find("headless"), std::string::npos) << message;
 }
 
+TEST(NullRenderer, AFrameAskedForInMemoryComesAsNothingWithTheReason) {
+    engine::World world;
+    engine::Renderer renderer(world, nullptr);
+    int calls = 0;
+    std::string message;
+    renderer.requestFrame([&](const engine::RgbaImage* frame, const std::string& said) {
+        ++calls;
+        EXPECT_EQ(frame, nullptr);
+        message = said;
+    });
+    world.runFrame(1.0 / 40.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(message.find("headless"), std::string::npos) << message;
+}
+
 TEST(NullRenderer, AnotherWorldsViewFailsWithAMessage) {
     engine::World world;
     engine::Renderer renderer(world, nullptr);

@@ -35,6 +35,28 @@ TEST(PngFile, RoundTripKeepsEveryPixel) {
     std::filesystem::remove(path);
 }
 
+TEST(PngFile, BytesEncodedInMemoryReadBackAsTheImage) {
+    engine::RgbaImage image;
+    image.width = 5;
+    image.height = 2;
+    for (int i = 0; i < 10; ++i) {
+        image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(i * 25), 7, 200, 255});
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::encodePng(image, bytes, &error)) << error;
+    const std::string path = tempPath("gaspol_png_bytes.png");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    engine::RgbaImage back;
+    ASSERT_TRUE(engine::readPng(path, back, &error)) << error;
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.pixels, image.pixels);
+
+    EXPECT_FALSE(engine::encodePng(engine::RgbaImage{}, bytes, &error));
+    EXPECT_TRUE(bytes.empty()) << "nothing is left from the earlier picture";
+}
+
 TEST(PngFile, FailuresSayWhy) {
     std::string error;
     EXPECT_FALSE(engine::writePng(tempPath("gaspol_empty.png"), engine::RgbaImage{}, &error));

@@ -152,6 +152,27 @@ TEST_F(WindowPixels, KnownSceneThroughAScreenshotFile) {
     EXPECT_EQ(renderer->lastFrame().uiQuads, 3);
 }
 
+TEST_F(WindowPixels, AFrameHandedOverInMemoryIsTheFrameTheFileGets) {
+    RgbaImage handed;
+    int calls = 0;
+    renderer->requestFrame([&](const RgbaImage* frame, const std::string& error) {
+        ++calls;
+        ASSERT_NE(frame, nullptr) << error;
+        handed = *frame;
+    });
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_frame.png").string();
+    renderer->requestScreenshot(path);  // the same frame, through a file
+    world.runFrame(1.0 / 60.0);
+    EXPECT_EQ(calls, 1);
+    RgbaImage filed;
+    std::string error;
+    ASSERT_TRUE(engine::readPng(path, filed, &error)) << error;
+    std::filesystem::remove(path);
+    expectKnownScene(handed, 1280, 720);
+    EXPECT_EQ(handed.pixels, filed.pixels);
+    world.runFrame(1.0 / 60.0);
+    EXPECT_EQ(calls, 1) << "one request, one frame";
+}
 TEST_F(WindowPixels, DisabledCameraDrawsNothingAndTheLaterCameraDrawsOver) {
     auto& second = world.createObject("SecondCamera");
     second.transform().setPosition({0.0f, 0.0f, 20.0f});  // past the box: it sees only sky

@@ -3,6 +3,7 @@
 // look-ups, which the game's tests use to answer late.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -77,6 +78,38 @@ TEST_F(DesktopGameServicesTest, TheFirstInteractiveSignInMakesASignedPlayerThatL
     ASSERT_EQ(quiet.status, SignInStatus::Success);
     EXPECT_EQ(quiet.player->id, id);
     EXPECT_EQ(quiet.player->name, "Budi");
+}
+
+TEST_F(DesktopGameServicesTest, DamagedOrMistypedFilesStartEmptyInsteadOfStoppingTheGame) {
+    const std::string files = folder.file("game_services");
+    // A board entry with `levels` of arrays under a member nobody reads: 3 levels of its own.
+    auto boardNested = [](int levels) {
+        return R"({"b":{"p":{"name":"Budi","score":7,"x":)" + std::string(static_cast<std::size_t>(levels), '[') + "0" +
+               std::string(static_cast<std::size_t>(levels), ']') + "}}}";
+    };
+    struct Case {
+        const char* why;
+        std::string player;
+        std::string boards;
+        std::size_t scores;
+    };
+    const Case cases[] = {
+        {"members of the wrong type (reading one threw)", R"({"id":5,"name":["x"],"email":{"a":1}})",
+         R"({"b":{"p":{"name":3,"score":"x"}}})", 1},
+        {"at the depth limit: read", "{}", boardNested(29), 1},
+        {"past the depth limit: refused", "{}", boardNested(30), 0},
+        {"not JSON", "{", "]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(files);
+        std::filesystem::create_directories(files);
+        test::writeFile(files + "/player.json", c.player);
+        test::writeFile(files + "/leaderboards.json", c.boards);
+        DesktopGameServices services(events, folder.path(), "Budi");
+        ASSERT_EQ(signIn(services, true).status, SignInStatus::Success) << "boards are read for a signed-in player";
+        EXPECT_EQ(scores(services, "b").size(), c.scores);
+    }
 }
 
 TEST_F(DesktopGameServicesTest, AKeyOthersCanReadSignsNobody) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/log.h"
 #include "tests/support/file_test_support.h"
 
 namespace engine {
@@ -167,6 +169,31 @@ TEST_F(ProfileStoreTest, MissingFolderIsCreatedWithItsParents) {
     store.writeInt("laps", 3);
     EXPECT_EQ(store.path(), nested + "/profile.db");
     EXPECT_TRUE(std::filesystem::is_regular_file(store.path()));
+}
+
+TEST_F(ProfileStoreTest, TheDatabaseAndItsJournalFilesAreOwnerOnly) {
+    const mode_t previousMask = ::umask(022);  // SQLite alone would make them 0644
+    const std::string nested = folder_.file("fresh/profile");
+    {
+        ProfileStore store(nested, std::make_unique<MemoryCredentialStore>());
+        store.writeInt("score", 1500);
+        EXPECT_EQ(test::fileMode(folder_.file("fresh")), 0700u);
+        EXPECT_EQ(test::fileMode(nested), 0700u);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string path = store.path() + suffix;
+            if (!std::filesystem::exists(path)) continue;  // no WAL where the file system cannot share memory
+            EXPECT_EQ(test::fileMode(path), 0600u) << path;
+        }
+    }
+    // Left readable by another program: tightened at the next open, the value kept.
+    ::chmod((nested + "/profile.db").c_str(), 0644);
+    Log::instance().startCapture();
+    ProfileStore again(nested, std::make_unique<MemoryCredentialStore>());
+    EXPECT_EQ(test::fileMode(again.path()), 0600u);
+    EXPECT_EQ(again.readInt("score"), 1500);
+    EXPECT_TRUE(Log::instance().capturedContains(again.path() + " could be read by other users (mode 0644)"));
+    Log::instance().stopCapture();
+    ::umask(previousMask);
 }
 
 // A write has returned, then the process dies without any chance to flush or close: the

@@ -228,6 +228,14 @@ TEST(Registration, WithoutAServerTheAlertShowsAndNothingIsLost) {
     EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
 }
 
+// A login answer whose "item" object is nested `levels` deep.
+std::string recordWithNestedItem(int levels) {
+    std::string item;
+    for (int i = 0; i < levels; ++i) item += R"({"a":)";
+    item += "0" + std::string(static_cast<std::size_t>(levels), '}');
+    return R"({"user_id":5,"name":"Mallory","score":99999,"item":)" + item + "}";
+}
+
 TEST(Registration, ALoginThatDoesNotAnswerARecordChangesNothing) {
     struct Case {
         const char* why;
@@ -239,6 +247,10 @@ TEST(Registration, ALoginThatDoesNotAnswerARecordChangesNothing) {
         {"an error status, whatever its body holds", {500, R"({"user_id":5,"name":"Mallory","score":99999})"},
          alerts::kLoginFailed},
         {"not JSON", {200, "<html>busy</html>"}, alerts::kEmailAlreadyRegistered},
+        // 300 KB, under the answer cap: writing the item back out would overflow the stack.
+        {"an item nested 50,000 levels deep", {200, recordWithNestedItem(50'000)}, alerts::kEmailAlreadyRegistered},
+        // 180 KB of brackets would otherwise be stored as the player's items.
+        {"an item nested 30,000 levels deep", {200, recordWithNestedItem(30'000)}, alerts::kEmailAlreadyRegistered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -252,6 +264,7 @@ TEST(Registration, ALoginThatDoesNotAnswerARecordChangesNothing) {
         EXPECT_FALSE(lobby.store->has(keys::kUserId));
         EXPECT_FALSE(lobby.store->has(keys::kEmail));
         EXPECT_FALSE(lobby.store->has(keys::kScore));
+        EXPECT_FALSE(lobby.store->has(keys::kItem));
         EXPECT_FALSE(Launcher::player.has_value());
         EXPECT_FALSE(shown(lobby.world, "loadingWIthInfo"));
         EXPECT_EQ(openMenus(), (std::vector<std::string>{"signup", kAlertWithoutAds})) << "the sign-up panel stays";

@@ -2,6 +2,8 @@
 // with the byte where it was found (never a crash, never a read past the end).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/replay/best_runs.h"
 #include "game/replay/replay_file.h"
 #include "tests/support/file_test_support.h"
 
@@ -121,6 +124,28 @@ TEST(ReplayFile, AFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(read.replay->samples.size(), smallReplay().samples.size());
     const std::string refused = writeReplayFile(smallReplay(), folder.file("no/such/folder/race.replay"));
     EXPECT_NE(refused.find("cannot write"), std::string::npos) << refused;
+}
+
+TEST(ReplayFile, ReplaysAndKeptRunsAreTheirOwnersAlone) {
+    const mode_t previousMask = ::umask(0);  // a umask that would let everyone read
+    engine::test::TempFolder folder;
+    ASSERT_EQ(writeReplayFile(smallReplay(), folder.file("race.replay")), "");
+    EXPECT_EQ(engine::test::fileMode(folder.file("race.replay")), 0600u) << "it carries the nickname";
+
+    Replay run = smallReplay();
+    ASSERT_TRUE(modeKeepsGhost(run.mode));
+    run.cleanFinish = 9.5;
+    std::string error;
+    ASSERT_TRUE(keepBestRun(folder.path(), run, &error)) << error;
+    const std::string ghost = ghostPath(folder.path(), run.mode, run.playerMotor);
+    EXPECT_EQ(engine::test::fileMode(ghost), 0600u);
+    EXPECT_EQ(engine::test::fileMode(std::filesystem::path(ghost).parent_path().string()), 0700u);
+
+    // A kept run another program left readable is tightened when the game reads it.
+    ::chmod(ghost.c_str(), 0644);
+    EXPECT_NE(loadGhost(folder.path(), run.mode, run.playerMotor), nullptr);
+    EXPECT_EQ(engine::test::fileMode(ghost), 0600u);
+    ::umask(previousMask);
 }
 
 struct Damage {
