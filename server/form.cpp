@@ -89,6 +89,21 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+bool isFormContentType(std::string_view contentType) {
+    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+    const std::size_t semicolon = contentType.find(';');
+    std::string_view type = contentType.substr(0, semicolon);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+    if (type.size() != kForm.size()) return false;
+    for (std::size_t i = 0; i < type.size(); ++i) {
+        char c = type[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kForm[i]) return false;
+    }
+    return true;
+}
+
 Form Form::parse(std::string_view body) {
     Form form;
     if (body.empty()) return form;
@@ -161,6 +176,7 @@ std::string Form::password(const std::string& name, std::size_t minBytes, std::s
     const std::string& value = raw(name);
     if (value.size() < minBytes) throw BadRequest("field " + name + " too short");
     if (value.size() > maxBytes) throw BadRequest("field " + name + " too long");
+    if (hasControl(value)) throw BadRequest("control character in " + name);
     return value;
 }
 

@@ -22,6 +22,11 @@ public:
 
 bool isValidUtf8(std::string_view text);
 
+// True for the form's media type, "application/x-www-form-urlencoded" in any letter case,
+// alone or followed by parameters ("; charset=UTF-8"); a longer type that only starts with it
+// is another type.
+bool isFormContentType(std::string_view contentType);
+
 class Form {
 public:
     static Form parse(std::string_view body);
@@ -35,7 +40,7 @@ public:
     // An e-mail address: at most 254 characters, one "@" with text on both sides, no spaces.
     // Returned lower-cased in its ASCII letters so one address cannot register twice.
     std::string email(const std::string& name) const;
-    // A password: 1..maxBytes bytes of any text (control characters allowed, never shown).
+    // A password: minBytes..maxBytes bytes of text with no control characters (never shown).
     std::string password(const std::string& name, std::size_t minBytes, std::size_t maxBytes) const;
 
 private:

@@ -1,8 +1,6 @@
 // The endpoints and the request checks. See game_server.h.
 #include "server/game_server.h"
 
-#include <sys/socket.h>
-
 #include <httplib.h>
 
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "server/form.h"
+#include "server/request_stream.h"
 
 namespace server {
 
@@ -22,15 +21,39 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::int64_t kMaxUserId = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kMaxStake = 1'000'000'000;
+// The largest stake the game's duel offers (kDuelStakes, game/match/main_gila.h); 0 is
+// sent while no stake is agreed.
+constexpr std::int64_t kMaxStake = 5000;
 constexpr std::int64_t kMotorCount = 4;
 constexpr std::size_t kMaxEmail = 254, kMaxName = 32, kMaxEventOrData = 64, kMaxRoom = 64, kMaxToken = 128;
 constexpr std::size_t kMinNewPassword = 6, kMaxPassword = 256;
+
+// A kept-alive connection is closed after this many answers (the library's default of 5
+// made busy clients reconnect, which queued them on the listen backlog).
+constexpr std::size_t kKeepAliveMaxRequests = 1000;
+
+// How long a worker waits for a client's next request after answering it, and how many it
+// answers in a row before the connection goes back to the front thread.
+constexpr std::chrono::milliseconds kNextRequestWait{5};
+constexpr int kRequestsInARow = 64;
+
+// A proxy that sets X-Forwarded-For puts the client's address last; only an address is
+// taken, so the header cannot put anything else into the access log or the budgets.
+void takeForwardedAddress(httplib::Request& req) {
+    const std::string header = req.get_header_value("X-Forwarded-For");
+    std::string last = header.substr(header.rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(' '));
+    last.erase(last.find_last_not_of(' ') + 1);
+    const bool address = !last.empty() && last.size() <= 45 &&
+                         last.find_first_not_of("0123456789abcdefABCDEF.:") == std::string::npos;
+    if (address) req.remote_addr = last;
+}
 
 struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::int64_t retryAfterSeconds = 0;  // > 0: sent as Retry-After
 };
 
 Reply json(const Json& value, int status = 200) { return {status, value.dump(), "application/json"}; }
@@ -77,15 +100,27 @@ struct DuelFields {
 struct Route {
     const char* method;
     const char* path;
-    bool namesUser;  // a write on behalf of "user_id": needs its token under --require-token
-    std::function<Reply(const Form&, std::int64_t now)> handle;
+    bool namesUser;  // a write on behalf of "user_id": needs its token unless --allow-untokened-writes
+    std::function<Reply(const Form&, std::int64_t now, const std::string& address)> handle;
 };
 
 }  // namespace
 
+// cpp-httplib's server, fed one request at a time by our front stage instead of its own
+// accept loop and blocking reads.
+class RequestRouter : public httplib::Server {
+public:
+    // Answers the one request the stream holds; false when the connection must close.
+    bool answerOne(httplib::Stream& stream, bool closeAfter, const std::function<void(httplib::Request&)>& setup) {
+        bool closed = false;
+        const bool ok = process_request(stream, closeAfter, closed, setup);
+        return ok && !closed && !closeAfter;
+    }
+};
+
 GameServer::GameServer(const ServerConfig& config, GameStore& store)
     : config_(config), store_(store), limiter_(config.ratePerSecond, config.rateBurst),
-      http_(std::make_unique<httplib::Server>()) {
+      raceGate_(config.raceResultSpacingSeconds), http_(std::make_unique<RequestRouter>()) {
     if (!config_.gameServicesKeyFile.empty()) verifier_ = SharedKeyVerifier::fromFile(config_.gameServicesKeyFile);
     if (config_.accessLog == "-") {
         accessLog_ = stdout;
@@ -94,44 +129,54 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
         if (!accessLog_) throw std::runtime_error("cannot open the access log " + config_.accessLog);
         ownsAccessLog_ = true;
     }
-    const auto threads = static_cast<std::size_t>(config_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(config_.threads));
     http_->set_payload_max_length(kMaxBodyBytes);
-    http_->set_read_timeout(config_.readTimeoutSeconds, 0);
-    http_->set_write_timeout(config_.writeTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
-    // The library closes a kept-alive connection after 5 requests by default; every reconnect
-    // of a busy client then queues on the listen backlog and, once that overflows, waits for
-    // TCP's retransmission (the 200 ms, 400 ms, 800 ms tails under load).
-    http_->set_keep_alive_max_count(1000);
-    // Small answers must not wait for the peer's delayed acknowledgement.
-    http_->set_tcp_nodelay(true);
-    // The library listens with a backlog of 5, fixed when it was compiled: a burst of new
-    // connections overflows it and waits for TCP's retransmission. The listening socket is
-    // remembered here (the library hands it over before binding) and listened on again with
-    // the system's largest backlog once bound.
-    http_->set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listeningSocket_ = sock;
-    });
+    http_->set_keep_alive_max_count(kKeepAliveMaxRequests);
     installRoutes();
+
+    FrontStageLimits limits;
+    limits.requestSeconds = config_.readTimeoutSeconds;
+    limits.keepAliveSeconds = config_.keepAliveSeconds;
+    limits.connectionsPerAddress = config_.connectionsPerAddress;
+    limits.maxBodyBytes = kMaxBodyBytes;
+    front_ = std::make_unique<FrontStage>(limits, [this](std::unique_ptr<ClientConnection> connection) {
+        // std::function needs a copyable task: the connection travels as a shared pointer.
+        auto shared = std::make_shared<std::unique_ptr<ClientConnection>>(std::move(connection));
+        workers_->enqueue([this, shared] { answer(std::move(*shared)); });
+    });
+}
+
+void GameServer::answer(std::unique_ptr<ClientConnection> connection) {
+    std::function<void(httplib::Request&)> setup;
+    if (config_.trustForwardedFor) setup = [](httplib::Request& req) { takeForwardedAddress(req); };
+    // A few requests in a row at most, so one client cannot keep a worker to itself.
+    for (int inARow = 0;; ++inARow) {
+        RequestStream stream(*connection, config_.writeTimeoutSeconds);
+        const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
+        connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
+        ++connection->served;
+        if (!connection->keepOpen || inARow + 1 >= kRequestsInARow) break;
+        if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
+    }
+    front_->giveBack(std::move(connection));
 }
 
 GameServer::~GameServer() {
+    if (!workersStopped_) workers_->shutdown();
     if (ownsAccessLog_) std::fclose(accessLog_);
 }
 
-int GameServer::bind() {
-    const int port = config_.port == 0 ? http_->bind_to_any_port(config_.host)
-                                       : (http_->bind_to_port(config_.host, config_.port) ? config_.port : -1);
-    // Linux takes a second listen() on a listening socket as a new backlog.
-    if (port > 0 && listeningSocket_ >= 0) ::listen(listeningSocket_, SOMAXCONN);
-    return port;
+int GameServer::bind() { return front_->bind(config_.host, config_.port); }
+
+bool GameServer::run() {
+    const bool served = front_->run();
+    workers_->shutdown();
+    workersStopped_ = true;
+    return served;
 }
 
-bool GameServer::run() { return http_->listen_after_bind(); }
-
-void GameServer::stop() { http_->stop(); }
+void GameServer::stop() { front_->stop(); }
 
 void GameServer::writeAccessLine(const std::string& line) {
     if (!accessLog_) return;
@@ -144,10 +189,12 @@ void GameServer::installRoutes() {
     GameStore& store = store_;
     const ServerConfig& config = config_;
     const GameServicesVerifier* verifier = verifier_.get();
+    LoginThrottle& throttle = loginThrottle_;
+    RaceReportGate& raceGate = raceGate_;
 
     auto routes = std::make_shared<std::vector<Route>>(std::vector<Route>{
         {"POST", "/players/signup", false,
-         [&store](const Form& form, std::int64_t now) {
+         [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto email = form.email("email");
              const auto password = form.password("password", kMinNewPassword, kMaxPassword);
              const auto name = form.text("name", kMaxName);
@@ -157,17 +204,26 @@ void GameServer::installRoutes() {
              return json(Json{{"success", true}, {"data", Json::array()}});
          }},
         {"POST", "/players/login", false,
-         [&store](const Form& form, std::int64_t now) {
+         [&store, &throttle](const Form& form, std::int64_t now, const std::string& address) {
              const auto email = form.email("email");
              const auto password = form.password("password", 1, kMaxPassword);
+             const auto wait = throttle.waitBeforeAttempt(address);
+             if (wait.count() > 0) {
+                 Reply refused = refusal(429, "too many failed logins");
+                 refused.retryAfterSeconds = wait.count();
+                 return refused;
+             }
              const auto account = store.login(email, password);
-             if (!account) return json(kRefusedLogin);
+             if (!account) {
+                 throttle.recordFailure(address);
+                 return json(kRefusedLogin);
+             }
              return json(playerRecord(*account, store.openSession(account->id, now)));
          }},
         // The password is the platform's proof of the sign-in: checked before anything else,
         // it is also the account's password, which only the platform's key can make.
         {"POST", "/players/logingoogleplay", false,
-         [&store, verifier](const Form& form, std::int64_t now) {
+         [&store, verifier](const Form& form, std::int64_t now, const std::string&) {
              if (verifier == nullptr) return refusal(403, "game-services sign-in is not configured on this server");
              const auto email = form.email("email");
              const auto password = form.password("password", 1, kMaxPassword);
@@ -179,14 +235,14 @@ void GameServer::installRoutes() {
              return json(playerRecord(*account, store.openSession(account->id, now)));
          }},
         {"POST", "/play", false,
-         [&store](const Form& form, std::int64_t now) {
+         [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto token = form.text("token", kMaxToken);
              const auto account = store.accountForToken(token, now);
              if (!account) return json(kRefusedLogin);
              return json(playerRecord(*account, token));
          }},
         {"POST", "/players/buymotor", true,
-         [&store](const Form& form, std::int64_t) {
+         [&store](const Form& form, std::int64_t, const std::string&) {
              const auto motor = form.integer("indexmotor", 0, kMotorCount - 1);
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              if (!store.addMotor(userId, motor)) {
@@ -195,37 +251,38 @@ void GameServer::installRoutes() {
              return json(Json{{"success", true}, {"data", "motor " + std::to_string(motor) + " owned"}});
          }},
         {"POST", "/players/history", true,
-         [&store](const Form& form, std::int64_t now) {
+         [&store, &raceGate](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto event = form.text("event", kMaxEventOrData);
              const auto data = form.text("data", kMaxEventOrData);
+             if (event == "race" && !raceGate.allow(userId, now)) return refusal(429, "race result too soon");
              if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
              return json(Json{{"success", true}});
          }},
         {"POST", "/players/maingila", true,
-         [&store](const Form& form, std::int64_t now) {
+         [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
              return duelReply(store.joinRoom(userId, room, now));
          }},
         {"POST", "/players/pasangtaruhan", true,
-         [&store](const Form& form, std::int64_t now) {
+         [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto f = DuelFields::read(form);
              return duelReply(store.placeStake(f.userId, f.stake, f.room, f.player1, f.player2, now));
          }},
         {"POST", "/players/startmaingila", true,
-         [&store](const Form& form, std::int64_t) {
+         [&store](const Form& form, std::int64_t, const std::string&) {
              const auto f = DuelFields::read(form);
              return duelReply(store.startDuel(f.userId, f.stake, f.room, f.player1, f.player2));
          }},
         {"POST", "/players/leavemaingila", true,
-         [&store](const Form& form, std::int64_t) {
+         [&store](const Form& form, std::int64_t, const std::string&) {
              const auto f = DuelFields::read(form);
              if (f.userId != f.player1 && f.userId != f.player2) return duelReply(DuelOutcome::NotInDuel);
              return duelReply(store.leaveRoom(f.userId, f.room));
          }},
         {"POST", "/players/maingilacarilawan", true,
-         [&store](const Form& form, std::int64_t) {
+         [&store](const Form& form, std::int64_t, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
              const DuelView view = store.duelView(userId, room);
@@ -233,7 +290,7 @@ void GameServer::installRoutes() {
                               {"taruhan", view.opponentStake}, {"state", view.state}});
          }},
         {"POST", "/players/maingilapair", true,
-         [&store](const Form& form, std::int64_t now) {
+         [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto pairing = store.pairRoom(form.integer("user_id", 1, kMaxUserId), now);
              if (!pairing) return refusal(404, "unknown user");
              return json(Json{{"room", pairing->room},
@@ -243,22 +300,22 @@ void GameServer::installRoutes() {
                               {"player2name", pairing->player2Name}});
          }},
         {"POST", "/players/myrank", false,
-         [&store](const Form& form, std::int64_t) {
+         [&store](const Form& form, std::int64_t, const std::string&) {
              return json(Json{{"result", store.rankOf(form.integer("user_id", 1, kMaxUserId))}});
          }},
         {"GET", "/players/", false,
-         [&store](const Form&, std::int64_t) { return json(Json{{"result", store.topRiders()}}); }},
+         [&store](const Form&, std::int64_t, const std::string&) { return json(Json{{"result", store.topRiders()}}); }},
         {"GET", "/players/gethistoryrace", false,
-         [&store](const Form&, std::int64_t) { return json(Json{{"result", store.latestRaces()}}); }},
+         [&store](const Form&, std::int64_t, const std::string&) { return json(Json{{"result", store.latestRaces()}}); }},
         {"GET", "/info", false,
-         [&store](const Form&, std::int64_t) {
+         [&store](const Form&, std::int64_t, const std::string&) {
              const auto message = store.developerMessage();
              if (!message) return json(Json{{"info", false}, {"id", 0}, {"text", ""}});
              return json(Json{{"info", true}, {"id", message->id}, {"text", message->text}});
          }},
-        {"GET", "/version", false, [&config](const Form&, std::int64_t) { return text(config.versionText); }},
+        {"GET", "/version", false, [&config](const Form&, std::int64_t, const std::string&) { return text(config.versionText); }},
         {"GET", "/healthz", false,
-         [&store](const Form&, std::int64_t) {
+         [&store](const Form&, std::int64_t, const std::string&) {
              return store.healthy() ? text("ok") : text("database unavailable", 503);
          }},
     });
@@ -266,6 +323,7 @@ void GameServer::installRoutes() {
     auto reply = [](httplib::Response& res, const Reply& answer) {
         res.status = answer.status;
         res.set_content(answer.body, answer.contentType.c_str());
+        if (answer.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
     };
 
     // Known path and method, and the per-address budget, before anything reads the body.
@@ -291,8 +349,7 @@ void GameServer::installRoutes() {
             try {
                 Form form;
                 if (std::string(route.method) == "POST") {
-                    const auto type = req.get_header_value("Content-Type");
-                    if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
+                    if (!isFormContentType(req.get_header_value("Content-Type"))) {
                         reply(res, refusal(415, "form expected"));
                         return;
                     }
@@ -307,7 +364,7 @@ void GameServer::installRoutes() {
                         return;
                     }
                 }
-                reply(res, route.handle(form, now));
+                reply(res, route.handle(form, now, req.remote_addr));
             } catch (const BadRequest& bad) {
                 reply(res, refusal(400, bad.what()));
             } catch (const std::exception& failure) {

@@ -1,9 +1,11 @@
 // The HTTP side of the game server: every endpoint the game calls, on cpp-httplib.
 //
-// The server owns the listening socket and the worker threads; the store owns the data.
+// The server owns the front stage (front_stage.h: the listening socket, and every connection
+// until a whole request has arrived), the worker threads that answer requests, and the HTTP
+// layer (cpp-httplib's parsing, routing and answer writing); the store owns the data.
 // Each request is checked in this order: known path and method (404, 405), the per-address
 // budget (429), the body size (413, by the library), the form's content type (415), the
-// fields (400 with a short reason), the token when --require-token is set (401), then the
+// fields (400 with a short reason), the token unless --allow-untokened-writes is set (401), then the
 // store. Answers are JSON records, or plain text for /version and /healthz.
 // `stop()` may be called from any thread: the server stops accepting, finishes the requests
 // it accepted and `run()` returns.
@@ -14,16 +16,21 @@
 #include <mutex>
 #include <string>
 
+#include "server/front_stage.h"
 #include "server/game_services_verifier.h"
 #include "server/game_store.h"
+#include "server/login_throttle.h"
+#include "server/race_report_gate.h"
 #include "server/rate_limiter.h"
 #include "server/server_config.h"
 
 namespace httplib {
-class Server;
+class TaskQueue;
 }
 
 namespace server {
+
+class RequestRouter;
 
 class GameServer {
 public:
@@ -44,13 +51,19 @@ public:
 private:
     void installRoutes();
     void writeAccessLine(const std::string& line);
+    // On a worker: answers the request at the front of the connection and hands it back.
+    void answer(std::unique_ptr<ClientConnection> connection);
 
     ServerConfig config_;
     GameStore& store_;
     RateLimiter limiter_;
+    LoginThrottle loginThrottle_{LoginThrottle::Policy{}};
+    RaceReportGate raceGate_;
     std::unique_ptr<GameServicesVerifier> verifier_;  // nullptr: game-services sign-ins are refused
-    std::unique_ptr<httplib::Server> http_;
-    int listeningSocket_ = -1;  // the bound socket, for its backlog
+    std::unique_ptr<RequestRouter> http_;
+    std::unique_ptr<httplib::TaskQueue> workers_;
+    std::unique_ptr<FrontStage> front_;
+    bool workersStopped_ = false;
     std::mutex logMutex_;
     std::FILE* accessLog_ = nullptr;
     bool ownsAccessLog_ = false;

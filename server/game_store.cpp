@@ -12,12 +12,21 @@ namespace {
 std::int64_t asInt(const std::optional<std::string>& value) { return value ? std::stoll(*value) : 0; }
 std::string asText(const std::optional<std::string>& value) { return value.value_or(""); }
 
+// The PostgreSQL advisory lock that pairings take turns on (any fixed number of this server's own).
+constexpr std::int64_t kPairingLockKey = 0x6761'7370'6f6c'01;
+
 // A hash that no password verifies against, for unknown addresses: the login takes as long
 // as a real one, so answers do not tell which addresses exist.
 const std::string& decoyHash(PasswordCost cost) {
+    static const std::string standard = hashPassword("decoy-password-never-valid", PasswordCost::Standard);
     static const std::string interactive = hashPassword("decoy-password-never-valid", PasswordCost::Interactive);
     static const std::string minimum = hashPassword("decoy-password-never-valid", PasswordCost::Minimum);
-    return cost == PasswordCost::Minimum ? minimum : interactive;
+    switch (cost) {
+        case PasswordCost::Standard: return standard;
+        case PasswordCost::Interactive: return interactive;
+        case PasswordCost::Minimum: return minimum;
+    }
+    return standard;
 }
 
 }  // namespace
@@ -83,7 +92,14 @@ std::optional<Account> GameStore::login(const std::string& email, const std::str
         return std::nullopt;
     }
     if (!verifyPassword(password, hash)) return std::nullopt;
+    // A hash made under another cost (an older default) is made again under this one; the
+    // update only lands if no other login changed it meanwhile.
+    const std::string rehashed = needsRehash(hash, cost_) ? hashPassword(password, cost_) : std::string();
     auto connection = pool_.acquire();
+    if (!rehashed.empty()) {
+        connection->run("UPDATE accounts SET password_hash = $1 WHERE id = $2 AND password_hash = $3",
+                        {rehashed, userId, hash});
+    }
     return loadAccount(*connection, userId);
 }
 
@@ -242,13 +258,24 @@ void GameStore::clearDeveloperMessage() {
     connection->run("DELETE FROM developer_message");
 }
 
-void GameStore::ensureRoom(SqlConnection& connection, const std::string& room) {
-    connection.run("INSERT INTO duel_rooms (room, state) VALUES ($1, 'open') ON CONFLICT (room) DO NOTHING", {room});
+bool GameStore::lockRoom(SqlConnection& connection, const std::string& room) {
     // On PostgreSQL the row lock orders the room's writers across processes; SQLite's write
     // transaction already holds the whole database.
-    if (connection.dialect() == SqlDialect::Postgres) {
-        connection.run("SELECT room FROM duel_rooms WHERE room = $1 FOR UPDATE", {room});
+    const char* sql = connection.dialect() == SqlDialect::Postgres
+                          ? "SELECT state FROM duel_rooms WHERE room = $1 FOR UPDATE"
+                          : "SELECT state FROM duel_rooms WHERE room = $1";
+    return !connection.run(sql, {room}).rows.empty();
+}
+
+void GameStore::ensureRoom(SqlConnection& connection, const std::string& room) {
+    // A rider leaving the room's last seat may delete the row between the insert (which saw it)
+    // and the lock (which then finds none): insert again. The lock then holds it for this
+    // transaction.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        connection.run("INSERT INTO duel_rooms (room, state) VALUES ($1, 'open') ON CONFLICT (room) DO NOTHING", {room});
+        if (lockRoom(connection, room)) return;
     }
+    throw SqlError("duel room kept vanishing");
 }
 
 DuelOutcome GameStore::joinRoom(std::int64_t userId, const std::string& room, std::int64_t now) {
@@ -317,6 +344,9 @@ DuelOutcome GameStore::startDuel(std::int64_t userId, std::int64_t stake, const 
 DuelOutcome GameStore::leaveRoom(std::int64_t userId, const std::string& room) {
     auto connection = pool_.acquire();
     return inWriteTransaction(*connection, [&] {
+        // The room's lock first: a pairing that chose this room waits, then sees it gone or
+        // with the seat free, and a pairing that seated someone here keeps the room alive.
+        lockRoom(*connection, room);
         connection->run("DELETE FROM duel_seats WHERE room = $1 AND user_id = $2", {room, userId});
         connection->run("DELETE FROM duel_rooms WHERE room = $1 AND NOT EXISTS "
                         "(SELECT 1 FROM duel_seats WHERE duel_seats.room = duel_rooms.room)",
@@ -329,6 +359,11 @@ std::optional<DuelPairing> GameStore::pairRoom(std::int64_t userId, std::int64_t
     auto connection = pool_.acquire();
     return inWriteTransaction(*connection, [&]() -> std::optional<DuelPairing> {
         if (!userExists(*connection, userId)) return std::nullopt;
+        // Pairings take turns across instances (SQLite's write transaction already does): two at
+        // once would both see the same rider waiting and seat a third, or seat one rider twice.
+        if (connection->dialect() == SqlDialect::Postgres) {
+            connection->run("SELECT pg_advisory_xact_lock($1)", {kPairingLockKey});
+        }
         const auto mine = connection
                               ->run("SELECT s.room FROM duel_seats s JOIN duel_rooms r ON r.room = s.room "
                                     "WHERE s.user_id = $1 AND r.state = 'open' ORDER BY s.room LIMIT 1",
@@ -343,9 +378,17 @@ std::optional<DuelPairing> GameStore::pairRoom(std::int64_t userId, std::int64_t
                                            "WHERE r.state = 'open' GROUP BY s.room HAVING COUNT(*) = 1 "
                                            "ORDER BY MIN(s.updated_at), s.room LIMIT 1")
                                      .rows;
+            // The waiting room, once locked, must still hold exactly its one rider: a join by name
+            // or a leave may have changed it since the query above.
+            if (!waiting.empty()) {
+                room = asText(waiting[0][0]);
+                const bool stillWaiting =
+                    lockRoom(*connection, room) &&
+                    asInt(connection->run("SELECT COUNT(*) FROM duel_seats WHERE room = $1", {room}).rows.at(0).at(0)) == 1;
+                if (!stillWaiting) room.clear();
+            }
             // A new room's name is not guessable, and not reused by a rider who comes back.
-            room = waiting.empty() ? "duel-" + std::to_string(now) + "-" + newSessionToken().substr(0, 12)
-                                   : asText(waiting[0][0]);
+            if (room.empty()) room = "duel-" + std::to_string(now) + "-" + newSessionToken().substr(0, 12);
             ensureRoom(*connection, room);
             connection->run("INSERT INTO duel_seats (room, user_id, updated_at) VALUES ($1, $2, $3)", {room, userId, now});
         }

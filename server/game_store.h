@@ -110,6 +110,8 @@ private:
                                               const std::string& name, const std::string& hash, bool googlePlay,
                                               std::int64_t now);
     bool userExists(SqlConnection& connection, std::int64_t userId);
+    // Locks the room's row; false when there is no such room.
+    static bool lockRoom(SqlConnection& connection, const std::string& room);
     void ensureRoom(SqlConnection& connection, const std::string& room);
 
     std::string readTopRiders();

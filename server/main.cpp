@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "server/database.h"
 #include "server/game_server.h"
 #include "server/game_store.h"
+#include "server/hash_slots.h"
 #include "server/server_config.h"
 
 namespace {
@@ -27,7 +29,7 @@ int runAdmin(const std::vector<std::string>& arguments) {
     }
     const auto command = server::parseAdminInfoArguments({arguments.begin() + 1, arguments.end()});
     auto pool = server::openDatabase(command.database, 1);
-    server::GameStore store(*pool, server::PasswordCost::Interactive);
+    server::GameStore store(*pool, server::PasswordCost::Standard);
     store.migrate();
     if (command.clear) {
         store.clearDeveloperMessage();
@@ -50,6 +52,11 @@ int serve(const std::vector<std::string>& arguments) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // A slot is the memory of one hash at the standard cost, whatever the configured cost: a
+    // dearer cost runs fewer hashes at once instead of taking more memory.
+    server::HashSlots::shared().configure(config.hashSlots > 0 ? static_cast<std::size_t>(config.hashSlots) : cores,
+                                          server::passwordMemoryBytes(server::PasswordCost::Standard));
     auto pool = server::openDatabase(config.database, static_cast<std::size_t>(config.threads));
     server::GameStore store(*pool, config.passwordCost, std::chrono::milliseconds(config.rankingsCacheMs));
     const int version = store.migrate();
@@ -86,8 +93,11 @@ int main(int argc, char** argv) {
         if (!arguments.empty() && arguments[0] == "admin") return runAdmin({arguments.begin() + 1, arguments.end()});
         if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
             std::cout << "usage: gaspol-server [--listen HOST:PORT] [--db sqlite:FILE|postgresql://...]\n"
-                         "         [--version-text TEXT] [--require-token] [--threads N] [--rate-limit N]\n"
-                         "         [--rate-burst N] [--access-log FILE|-|off] [--password-cost interactive|minimum]\n"
+                         "         [--version-text TEXT] [--allow-untokened-writes] [--threads N] [--rate-limit N]\n"
+                         "         [--rate-burst N] [--access-log FILE|-|off]\n"
+                         "         [--password-cost standard|interactive|minimum] [--hash-slots N]\n"
+                         "         [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]\n"
+                         "         [--game-services-key FILE]\n"
                          "       gaspol-server admin info --id N --text T | --clear [--db ...]\n";
             return 0;
         }

@@ -60,7 +60,17 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
         } else if (flag == "--version-text") {
             config.versionText = reader.value(flag);
         } else if (flag == "--require-token") {
-            config.requireToken = true;
+            config.requireToken = true;  // the default; kept so older start scripts still run
+        } else if (flag == "--allow-untokened-writes") {
+            config.requireToken = false;
+        } else if (flag == "--hash-slots") {
+            config.hashSlots = static_cast<int>(parseNumber(flag, reader.value(flag), 1, 1024));
+        } else if (flag == "--connections-per-address") {
+            config.connectionsPerAddress = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 100000));
+        } else if (flag == "--race-result-spacing") {
+            config.raceResultSpacingSeconds = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 3600));
+        } else if (flag == "--trust-forwarded-for") {
+            config.trustForwardedFor = true;
         } else if (flag == "--threads") {
             config.threads = static_cast<int>(parseNumber(flag, reader.value(flag), 1, 1024));
         } else if (flag == "--rate-limit") {
@@ -75,12 +85,14 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
             config.accessLog = reader.value(flag);
         } else if (flag == "--password-cost") {
             const std::string& cost = reader.value(flag);
-            if (cost == "interactive") {
+            if (cost == "standard") {
+                config.passwordCost = PasswordCost::Standard;
+            } else if (cost == "interactive") {
                 config.passwordCost = PasswordCost::Interactive;
             } else if (cost == "minimum") {
                 config.passwordCost = PasswordCost::Minimum;
             } else {
-                throw std::invalid_argument("--password-cost is interactive or minimum");
+                throw std::invalid_argument("--password-cost is standard, interactive or minimum");
             }
         } else {
             throw std::invalid_argument("unknown option " + flag);

@@ -14,10 +14,13 @@ namespace {
 // A restart waits this long at most for readers to leave the log, holding the writers' turn;
 // a long reader (a backup, say) makes it give up and try again after an eighth of the limit.
 constexpr int kRestartWaitMs = 20;
+
+// The log length at which restarts begin: seven eighths of the ceiling.
+int firstRestartAt(const CheckpointLimits& limits) { return limits.forceFrames - limits.forceFrames / 8; }
 }  // namespace
 
 SqliteCheckpointer::SqliteCheckpointer(const std::string& path, CheckpointLimits limits)
-    : limits_(limits), forceAt_(limits.forceFrames) {
+    : limits_(limits), forceAt_(firstRestartAt(limits)) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -60,7 +63,7 @@ void SqliteCheckpointer::logGrew(int frames) {
         std::lock_guard lock(mutex_);
         if (frames < frames_) {  // a writer started the log from its beginning again
             copied_ = 0;
-            forceAt_ = limits_.forceFrames;
+            forceAt_ = firstRestartAt(limits_);
         }
         frames_ = frames;
         wake = due();
@@ -104,13 +107,13 @@ void SqliteCheckpointer::run() {
         ++checkpoints_;
         if (restart && rc == SQLITE_OK) {
             frames_ = copied_ = 0;  // the next writer starts the log from its beginning
-            forceAt_ = limits_.forceFrames;
+            forceAt_ = firstRestartAt(limits_);
             ++restarts_;
         } else {
             // A busy or failed checkpoint is tried again after more commits; nothing is lost.
             copied_ = std::max(copied_, copiedFrames);
             frames_ = std::max(frames_, logFrames);
-            if (restart) forceAt_ = frames_ + std::max(limits_.checkpointFrames, limits_.forceFrames / 8);
+            if (restart) forceAt_ = frames_ + std::max(1, limits_.checkpointFrames / 4);
         }
     }
 }

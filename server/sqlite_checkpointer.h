@@ -7,9 +7,12 @@
 // after each commit; a passive checkpoint on this thread copies pages while writers go on.
 //
 // The log starts again from its beginning only when a writer begins while every frame has been
-// copied, which a writer that never pauses does not do. Past `forceFrames` a restarting
-// checkpoint holds the writers' turn for one short copy and restarts the log, so the file stays
-// bounded (about 128 MiB with 4 KiB pages) under a load that never lets up.
+// copied, which a writer that never pauses does not do. `forceFrames` is the log's ceiling
+// (about 128 MiB with 4 KiB pages): from seven eighths of it a restarting checkpoint holds the
+// writers' turn for one short copy and restarts the log. The last eighth is the room for the
+// writers already queued for their turn and for restarts a reader made fail, which are tried
+// again after every quarter of `checkpointFrames`; so the file stays under the ceiling under a
+// load that never lets up. Only a reader that stays longer (a backup) lets it grow past it.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +27,7 @@ namespace server {
 
 struct CheckpointLimits {
     int checkpointFrames = 1000;  // frames (pages) written between checkpoints: SQLite's default
-    int forceFrames = 32000;      // log length at which the log is restarted under the writers' turn
+    int forceFrames = 32000;      // the log's ceiling; restarts under the writers' turn begin at 7/8 of it
 };
 
 class SqliteCheckpointer {

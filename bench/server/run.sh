@@ -5,7 +5,10 @@
 #   bench/server/run.sh BUILD_DIR [SECONDS] [postgresql://...]
 #
 # Starts its own server on 127.0.0.1 with a scratch database, 30 registered riders, no rate
-# limit and no access log; every run is bounded by SECONDS (default 10) per figure.
+# limit, no access log, writes without tokens, no spacing between an account's race results
+# and no cap on connections per address (wrk's 64 connections all come from 127.0.0.1); every
+# run is bounded by SECONDS (default 10) per figure. On SQLite it also samples the size of the
+# write-ahead log every 20 ms during the history run and prints the largest.
 set -euo pipefail
 build="${1:?usage: run.sh BUILD_DIR [SECONDS] [POSTGRES_URL]}"
 seconds="${2:-10}"
@@ -18,7 +21,8 @@ trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 run_on() {
   local db="$1" label="$2"
   "$server" --listen 127.0.0.1:0 --db "$db" --rate-limit 0 --access-log off --threads "${GASPOL_BENCH_THREADS:-80}" \
-    --password-cost minimum 2>"$work/err" &
+    --password-cost minimum --allow-untokened-writes --race-result-spacing 0 --connections-per-address 0 \
+    2>"$work/err" &
   pid=$!
   for _ in $(seq 100); do grep -q "listening on" "$work/err" 2>/dev/null && break; sleep 0.1; done
   port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/err")"
@@ -27,7 +31,17 @@ run_on() {
     curl -s -o /dev/null -d "email=rider$i%40bench.local&password=bench-pass&name=Rider$i" "$base/players/signup"
   done
   echo "== $label: POST /players/history, 64 connections, ${seconds}s"
+  local wal="${db#sqlite:}-wal" sampler=""
+  if [ "$db" != "${db#sqlite:}" ]; then
+    (largest=0; while :; do size=$(stat -c %s "$wal" 2>/dev/null || echo 0)
+       [ "$size" -gt "$largest" ] && largest=$size && echo "$largest" >"$work/wal_max"; sleep 0.02; done) &
+    sampler=$!
+  fi
   wrk -t4 -c64 -d"${seconds}s" --latency -s "$here/history.lua" "$base/players/history" | grep -E "Requests/sec|percentiles_ms|non2xx"
+  if [ -n "$sampler" ]; then
+    kill "$sampler"; wait "$sampler" 2>/dev/null || true
+    echo "largest write-ahead log: $(( $(cat "$work/wal_max" 2>/dev/null || echo 0) / 1048576 )) MiB"
+  fi
   echo "== $label: GET /players/, 64 connections, ${seconds}s"
   wrk -t4 -c64 -d"${seconds}s" --latency -s "$here/rankings.lua" "$base/players/" | grep -E "Requests/sec|percentiles_ms|non2xx"
   kill -TERM "$pid"; wait "$pid" || true

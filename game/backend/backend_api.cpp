@@ -4,8 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/store/profile_store.h"
 #include "game/backend/env.h"
 #include "game/profile/launcher.h"
+#include "game/profile/offline_profile.h"
+#include "game/profile/profile_keys.h"
 
 namespace game::backend {
 
@@ -123,6 +126,20 @@ Request myRank(engine::WebClient& web, int userId) {
     engine::FormFields fields;
     fields.add("user_id", userId);
     return web.postForm(url("/players/myrank"), fields);
+}
+
+engine::Routine ensureSessionToken(engine::WebClient& web) {
+    const auto needsToken = [] {
+        return Launcher::player && Launcher::player->token.empty() && Launcher::IsConnected() &&
+               Launcher::player->user_id != kOfflineUserId;
+    };
+    if (!needsToken()) co_return;
+    const auto& store = engine::profileStore();
+    const auto request = login(web, store.readText(keys::kEmail), store.readText(keys::kPassword));
+    co_await engine::waitFor(request);
+    if (request->failed()) co_return;
+    const PlayerInfo fresh = readPlayer(*request);
+    if (needsToken() && fresh.user_id == Launcher::player->user_id) Launcher::player->token = fresh.token;
 }
 
 }  // namespace game::backend

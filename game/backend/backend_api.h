@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/routine.h"
 #include "engine/net/web_client.h"
 #include "game/profile/player_info.h"
 
@@ -48,6 +49,11 @@ Request leaveMainGila(engine::WebClient& web, int userId, int taruhan, const std
 Request mainGilaCariLawan(engine::WebClient& web, int userId, const std::string& roomName);
 // Seats the player in a duel room that pairs two players. Answer: MainGilaRoom.
 Request mainGilaPair(engine::WebClient& web, int userId);
+
+// The current server account's session token, which the profile does not keep: when the
+// current record names a server account but holds no token, logs in with the stored
+// credentials and takes the answer's token. Nothing is sent for an offline profile.
+engine::Routine ensureSessionToken(engine::WebClient& web);
 
 // News and rankings. Answers: PesanDeveloper; JokiResponse (the other three).
 Request info(engine::WebClient& web);

@@ -10,9 +10,11 @@
 #include "engine/physics/rigid_body.h"
 #include "game/content/bike_look.h"
 #include "game/content/bike_parts.h"
+#include "game/content/weapons.h"
 #include "game/garage/body_init.h"
 #include "game/garage/velg_init.h"
 #include "game/match/motor_templates.h"
+#include "game/minigames/gun_arming.h"
 #include "game/race/bike_animation.h"
 #include "game/race/bike_control.h"
 #include "game/race/motor_tuning.h"
@@ -134,6 +136,7 @@ engine::GameObject& buildDragMotorcycle(engine::World& world, const BikeModel& m
     addHandlebar(world, bike.bikeSetting, frame.body);
     addBikeParts(world, frame.root, frame.body, rider, bike, bike.bikeSetting, {&bike.SpeedLines, &animation});
     dress(world, frame.root, frame.body, model, bot);
+    if (!bot && raceArmsGun()) addGun(world, frame.root, frame.body, bike);
     return frame.root;
 }
 

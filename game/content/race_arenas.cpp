@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "game/match/room_manager.h"
 #include "game/minigames/bomb.h"
+#include "game/minigames/gun_arming.h"
 #include "game/race/balloons.h"
 #include "game/race/driver_controls.h"
 #include "game/street/road_rider_controls.h"
@@ -98,6 +99,10 @@ void addRaceFurniture(engine::World& world, RaceKind kind) {
             } else {
                 button->gameObject().addComponent<ClickExample>();
             }
+        }
+        // The fire button shows where the player's motorcycle carries a gun.
+        if (engine::Transform* fire = panel->transform().find("fire")) {
+            fire->gameObject().setActive(kind == RaceKind::drag && raceArmsGun());
         }
         // The road motorcycle has no hand brake.
         if (kind == RaceKind::road) {

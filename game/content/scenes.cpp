@@ -8,6 +8,7 @@
 #include "game/content/showroom_scene.h"
 #include "game/content/street_scene.h"
 #include "game/content/title_scene.h"
+#include "game/content/weapons.h"
 #include "game/effects/screen_tools.h"
 #include "game/match/player_manager.h"
 #include "game/match/room_manager.h"
@@ -26,6 +27,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
     world.registerScene(kBrawlSceneNumber, "brawl yard", buildBrawlYard);
     registerBikeTemplates(world);
+    registerBulletTemplate(world);
     world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {
         engine::GameObject& manager = w.createObject("PlayerManager");
         manager.addComponent<PlayerManager>();

@@ -18,5 +18,6 @@ const engine::AudioClip& tyreRolling();  // a wheel rolling on the road
 const engine::AudioClip& crowdCheer();
 const engine::AudioClip& crowdBoo();
 const engine::AudioClip& gearClick();
+const engine::AudioClip& gunShot();  // one crack of the motorcycle's gun
 
 }  // namespace game::sounds

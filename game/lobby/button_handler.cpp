@@ -142,6 +142,13 @@ engine::Routine ButtonHandler::WaitMenuManagerStarted(PlayerInfo record) {
     engine::logInfo("revamp ", record.name);
     openMenu("title");
     Launcher::SetPlayer(std::move(record));
+    // The server takes a write for an account only with its session token, which the profile
+    // does not keep: a server account logs in again at start for a fresh one.
+    startRoutine("RefreshSessionToken", refreshSessionToken());
+}
+
+engine::Routine ButtonHandler::refreshSessionToken() {
+    if (engine::WebClient* web = webClientOrNull()) co_await backend::ensureSessionToken(*web);
 }
 
 void ButtonHandler::ButtonLoginClick() {

@@ -67,6 +67,7 @@ private:
     engine::Routine checkToken(std::string token);
     engine::Routine checkVersion();
     engine::Routine launchMenu(PlayerInfo record);
+    engine::Routine refreshSessionToken();
 
     void showCover(bool shown);
     // A login that gives no account: its alert, and the cover comes down.

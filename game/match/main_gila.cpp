@@ -187,6 +187,7 @@ engine::Routine MainGila::pairAndFollow() {
         engine::logInfo("failed get maingila request: no server or no player");
         co_return;
     }
+    co_await backend::ensureSessionToken(*web);  // the pairing is a write: it needs the session token
     const auto pairing = backend::mainGilaPair(*web, user);
     co_await engine::waitFor(pairing);
     const auto room = pairing->failed() ? std::nullopt : MainGilaRoom::tryParse(pairing->body());

@@ -30,6 +30,8 @@ BikeControl* motorcycleOf(engine::GameObject& colliderObject) {
 void bomb::onStart() { engine::logInfo("result % ", c); }
 
 void bomb::onTriggerEnter(engine::Collider& other) {
+    // The colliders that entered with the one that set it off find it gone.
+    if (exploded_) return;
     engine::GameObject& entering = other.gameObject();
     if (c != 0) {
         engine::logInfo("crash player ", entering.name());
@@ -48,6 +50,7 @@ void bomb::onTriggerEnter(engine::Collider& other) {
 }
 
 void bomb::explode() {
+    exploded_ = true;
     const glm::vec3 centre = transform().position();
     if (!exp.empty()) {
         if (engine::ObjectHandle effect = world().instantiate(exp, centre, transform().rotation())) {

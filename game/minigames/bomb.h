@@ -1,7 +1,8 @@
 // A bomb in a trigger volume: as a booster (c != 0) it gives the motorcycle that touches it the
 // lucky-balloon boost and stays; as a bomb (c == 0) it explodes when entered, throws off the
 // riders of the player's motorcycles within its radius, pushes every other body away and
-// removes itself. The lucky balloons carry one.
+// removes itself. The lucky balloons carry one. A bomb explodes once, however many colliders
+// enter it in the step that sets it off.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ public:
 
 private:
     void explode();
+    bool exploded_ = false;
 };
 
 // The motorcycle controller of a collider: on its object, its parent or its grandparent.

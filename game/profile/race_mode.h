@@ -112,6 +112,9 @@ struct RaceModeInfo {
     // Recorded and played back (`gaspol race --record`, `gaspol replay`, the in-game recording).
     bool recorded = false;
     bool keepsGhost = false;  // the best run is kept as a ghost (a finish line and a rival)
+    // The player's drag motorcycle carries a gun and the race screen its fire button: the
+    // modes with a bot to shoot at (the street race's road motorcycle has no gun).
+    bool armed = false;
     // Game seconds from the scene load after which a headless race is given up.
     double headlessLimit = 120.0;
 };
@@ -146,7 +149,8 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
      .searchLog = "Masuk game biasa",
      .raceCommand = true,
      .recorded = true,
-     .keepsGhost = true},
+     .keepsGhost = true,
+     .armed = true},
     {// The official drag race: the stricter start, on the deck's four lanes (two raced).
      .mode = "resmi",
      .minimumCoins = 100,
@@ -167,7 +171,8 @@ inline constexpr std::array<RaceModeInfo, 5> kRaceModes{{
      .searchLog = "Masuk Resmi",
      .raceCommand = true,
      .recorded = true,
-     .keepsGhost = true},
+     .keepsGhost = true,
+     .armed = true},
     {// Four lanes on the drag arena, one drawn for the player; no bot is placed.
      .mode = "royalrumble",
      .minimumCoins = 500,

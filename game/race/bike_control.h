@@ -17,6 +17,7 @@
 #include "game/profile/race_outcome.h"
 #include "game/race/bike_setting.h"
 #include "game/race/drive_model.h"
+#include "game/race/gun_trigger.h"
 #include "game/race/motor_tuning.h"
 #include "game/race/race_bike.h"
 
@@ -40,6 +41,11 @@ public:
     BikeSetting bikeSetting;
     bool dapatBalonBeruntung = false;
     bool shiftingGearPas = false;
+    // The gun: its model (template value), a flag nothing reads, and the trigger the fire
+    // button and key pull (set when an armed motorcycle's template is built; empty otherwise).
+    engine::ObjectHandle gun;
+    bool useGun = true;
+    engine::Handle<GunTrigger> GunController;
 
     // The player's keys are not read (a replay drives this motorcycle).
     bool keysIgnored = false;
@@ -107,7 +113,8 @@ public:
     // the hand brake (on from b >= 1.5). On the player's motorcycle the throttle button's state
     // overwrites `accelFwd` in the next frame.
     void AccelerateCart(float accel, float steer, float b);
-    // The gun; these motorcycles carry none.
+    // Pull and release the gun's trigger; with no gun they log "failed fire" / "failed stop
+    // fire" and change nothing.
     void Fire();
     void StopFire();
 
@@ -136,7 +143,7 @@ private:
     void raceRules();
     // The player's keys, read every frame while `activeControl` is set: D and A steer,
     // Left/Right Shift change gear on a manual box, W or Up is the throttle and S or Down
-    // the brake.
+    // the brake; Space is the gun's trigger while held.
     void readKeys();
 };
 

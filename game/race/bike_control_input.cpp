@@ -1,5 +1,7 @@
 // BikeControl's input entry points and the keys the player's motorcycle reads itself. The
 // on-screen buttons come through the race camera (driver_controls.h). See bike_control.h.
+#include <exception>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -18,9 +20,22 @@ void BikeControl::AccelerateCart(float accelValue, float steerValue, float b) {
     brake = b >= kHandBrakeFrom;
 }
 
-void BikeControl::Fire() { engine::logInfo("Fire: no gun on this motorcycle"); }
+// An empty GunController throws EmptyHandle; that, and anything the gun throws, is a failed pull.
+void BikeControl::Fire() {
+    try {
+        GunController->InvokeFire();
+    } catch (const std::exception&) {
+        engine::logInfo("failed fire");
+    }
+}
 
-void BikeControl::StopFire() { engine::logInfo("StopFire: no gun on this motorcycle"); }
+void BikeControl::StopFire() {
+    try {
+        GunController->StopInvokeFire();
+    } catch (const std::exception&) {
+        engine::logInfo("failed stop fire");
+    }
+}
 
 // Press and release act as the buttons do: a key held down keeps its effect, its release ends
 // it, and between edges the touch buttons stay in charge.
@@ -43,6 +58,8 @@ void BikeControl::readKeys() {
     } else if (input->keyReleased(Key::W) || input->keyReleased(Key::Up)) {
         UnGasMotor();
     }
+    if (input->keyPressed(Key::Space)) Fire();
+    if (input->keyReleased(Key::Space)) StopFire();
     if (input->key(Key::S) || input->key(Key::Down)) {
         accelBack = -1.0f;
     } else if (input->keyReleased(Key::S) || input->keyReleased(Key::Down)) {

@@ -80,6 +80,8 @@ void addDrivingPanel(engine::World& world, GameObject& canvasObject, RaceHud& hu
     pad(world, panel, "Accel", "GAS", {1.0f, 1.0f}, {-30.0f, -30.0f}, {170.0f, 230.0f}, gas, false);
     pad(world, panel, "GearUp", "GEAR +", {1.0f, 1.0f}, {-220.0f, -145.0f}, {140.0f, 115.0f}, gear, false);
     pad(world, panel, "GearDown", "GEAR -", {1.0f, 1.0f}, {-220.0f, -30.0f}, {140.0f, 105.0f}, gear, false);
+    // The gun's trigger, above the throttle; the race hides it where no gun is carried.
+    pad(world, panel, "fire", "FIRE", {1.0f, 1.0f}, {-30.0f, -275.0f}, {170.0f, 100.0f}, {0.9f, 0.1f, 0.45f, 0.6f}, false);
 }
 
 // The dashboard, bottom centre: the dial with its scale, its needle (turned about its inner

@@ -1,5 +1,5 @@
 // The race screen over the 3D view: the driving panel ("controlPlayer" with the buttons
-// "Left", "Right", "Brake", "HandBrake", "GearUp", "GearDown", "Accel"), the dashboard (a
+// "Left", "Right", "Brake", "HandBrake", "GearUp", "GearDown", "Accel", "fire"), the dashboard (a
 // tachometer dial with "Needle", the boost bar "Bar", "Speed" and "Gear"), the alerts
 // ("alertCuriStart", "alertMenang" with the stake "coinTaruhan", "alertKalah",
 // "AlertEngineBlow", hidden until shown; the win and defeat alerts carry the time-slip card

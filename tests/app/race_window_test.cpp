@@ -2,10 +2,13 @@
 // presses the race screen's buttons by name; its screenshots are checked for what a player
 // must see: the start, the race under way, and the defeat alert over a hidden driving panel;
 // and a won race for the race screen's own parts: the light tree and the screen's lamps, "GO!",
-// the dial's shift bands and the time-slip card on an opaque win alert.
+// the dial's shift bands and the time-slip card on an opaque win alert; and a race where the
+// rider holds the fire button until the bot is thrown off.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/image_file.h"
@@ -127,6 +130,43 @@ TEST(RaceWindow, AWonRaceShowsTheLightTreeGoTheDialsBandsAndTheTimeSlip) {
         return std::abs(r - back[0]) <= 2 && std::abs(g - back[1]) <= 2 && std::abs(b - back[2]) <= 2;
     };
     EXPECT_EQ(countPixels(slip, 340, 125, 940, 165, sameAsBack), 600 * 40) << "one even colour above the title";
+}
+
+}  // namespace
+
+namespace {
+
+// A script in the folder of the race script.
+std::string scriptBeside(const std::string& script, const std::string& name) {
+    return script.substr(0, script.rfind('/') + 1) + name;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RaceWindow, HoldingTheFireButtonThrowsTheBotsRiderOff) {
+    engine::test::TempFolder work;
+    const std::string command = "cd '" + work.path() + "' && '" + XVFB_RUN +
+                                "' -a -s '-screen 0 1280x720x24' '" + GASPOL_EXECUTABLE +
+                                "' race --window --mode liar --motor 0 --nickname Budi --profile-dir profile --script '" +
+                                scriptBeside(RACE_SCRIPT, "shooting_window.txt") + "'";
+    const auto run = test_support::runProcess("/bin/sh", {"-c", command},
+                                              {{"GASPOL_CREDENTIALS", "file"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                               {"SDL_VIDEODRIVER", "x11"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = readText(work.file("shooting.log"));
+    EXPECT_NE(log.find("assss"), std::string::npos) << "the trigger was pulled";
+    EXPECT_NE(log.find("Object that collided with me: chassis my parent"), std::string::npos) << "a bullet hit the bot";
+    EXPECT_NE(log.find("adaaa BIKEA"), std::string::npos) << "and threw its rider off";
+    EXPECT_NE(log.find("GetMouseButtonUp up"), std::string::npos) << "the trigger was let go";
+    const engine::RgbaImage firing = load(work.file("firing.png"));
+    ASSERT_EQ(firing.width, 1280);
+    auto firePad = [](int r, int g, int b) { return r > 120 && b > 50 && g < 60; };
+    EXPECT_GT(countPixels(firing, 1090, 355, 1240, 435, firePad), 5000) << "the fire button shows in an armed race";
 }
 
 }  // namespace

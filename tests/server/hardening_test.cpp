@@ -1,4 +1,4 @@
-// The server's protections and its life as a process: tokens under --require-token, the
+// The server's protections and its life as a process: tokens (required by default), the
 // per-address budget, the access log, several instances on one database, a clean stop on
 // SIGTERM, and the admin command.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ class RequireTokenTest : public ServerTest {
 protected:
     ServerConfig configure() override {
         auto config = ServerTest::configure();
-        config.requireToken = true;
+        config.requireToken = ServerConfig{}.requireToken;  // the default: tokens required
         return config;
     }
 };
@@ -130,6 +130,7 @@ TEST(SharedDatabaseTest, TwoInstancesServeTheSameRidersAndRooms) {
     if (!database.skipReason.empty()) GTEST_SKIP() << database.skipReason;
     ServerConfig config;
     config.ratePerSecond = 0;
+    config.requireToken = false;
     RunningServer first(database.url, config);
     RunningServer second(database.url, config);
     auto a = first.client();

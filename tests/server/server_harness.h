@@ -147,6 +147,10 @@ protected:
     virtual ServerConfig configure() {
         ServerConfig config;
         config.ratePerSecond = 0;
+        // The endpoint suites name riders by id alone and report races back to back; tokens
+        // and the race-result spacing are each tested on their own, with the defaults.
+        config.requireToken = false;
+        config.raceResultSpacingSeconds = 0;
         return config;
     }
 

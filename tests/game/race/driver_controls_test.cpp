@@ -75,7 +75,7 @@ TEST_F(DriverControlsTest, EachButtonActsByItsExactName) {
         {"Left", steering, -1.0f, 0.0f, "Left", "Left"},
         {"GearUp", gear, 1.0f, 1.0f, "GearUp", ""},      // neutral -> first; the release does nothing
         {"GearDown", gear, -1.0f, -1.0f, "", ""},        // neutral -> reverse
-        {"fire", throttle, 0.0f, 0.0f, "Fire: no gun on this motorcycle", "StopFire: no gun on this motorcycle"},
+        {"fire", throttle, 0.0f, 0.0f, "failed fire", "failed stop fire"},
         // Names are compared exactly: a lower-case "accel" is no throttle.
         {"accel", throttle, 0.0f, 0.0f, "Unknow Button OnPointerDown accel", "Unknow Button OnPointerUp accel"},
     };

@@ -1,0 +1,34 @@
+// The HTTP layer's view of one request the front stage has read whole.
+//
+// Reads come from the bytes already received (never from the socket, so a worker never waits
+// for a client); writes go to the socket with a deadline, so a client that stops reading its
+// answer holds a worker for at most `writeSeconds`.
+#pragma once
+
+#include <httplib.h>
+
+#include <string_view>
+
+#include "server/front_stage.h"
+
+namespace server {
+
+class RequestStream final : public httplib::Stream {
+public:
+    RequestStream(const ClientConnection& connection, int writeSeconds);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    socket_t socket() const override;
+
+private:
+    const ClientConnection& connection_;
+    std::string_view unread_;
+    int writeMs_;
+};
+
+}  // namespace server
