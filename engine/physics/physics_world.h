@@ -65,6 +65,11 @@ public:
     // Colliders whose shapes overlap the sphere; appended to `out` (cleared first).
     void overlapSphere(const glm::vec3& center, float radius, std::vector<Handle<Collider>>& out,
                        LayerMask mask = kAllLayers, bool includeTriggers = false) const;
+    // An upright capsule (`height` includes the caps) swept from `from` (its centre) along
+    // `motion` against static, solid colliders only: the first hit, with `distance` the free
+    // travel along the motion. Character controllers and walkers move with it.
+    std::optional<RaycastHit> sweepCapsuleStatic(const glm::vec3& from, float radius, float height,
+                                                 const glm::vec3& motion, LayerMask mask = kAllLayers) const;
 
     void addSubstepListener(SubstepListener* listener);
     void removeSubstepListener(SubstepListener* listener);

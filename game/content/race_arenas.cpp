@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/content/arena_look.h"
 #include "game/content/arena_plan.h"
+#include "game/content/roadside_fighters.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -189,6 +190,7 @@ void buildPracticeStrip(engine::World& world) {
     addBalloons(world, {2.3f, kRoad + kBalloonHeight, 70.0f}, {-4.3f, kRoad + kBalloonHeight, 110.0f});
     addRaceFurniture(world);
     addPracticeLook(world);
+    addRoadsideFighters(world, arena::practicePlan());  // street fighters past the start
 }
 
 }  // namespace game

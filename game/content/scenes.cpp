@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "game/content/bike_templates.h"
+#include "game/content/brawl_scene.h"
 #include "game/content/race_arenas.h"
 #include "game/content/showroom_scene.h"
 #include "game/content/street_scene.h"
@@ -24,6 +25,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(kStreetSceneNumber, "street road", buildStreetRoad);
     world.registerScene(kOfficialArenaScene, "official drag arena", buildOfficialArena);
     world.registerScene(kPracticeScene, "practice strip", buildPracticeStrip);
+    world.registerScene(kBrawlSceneNumber, "brawl yard", buildBrawlYard);
     registerBikeTemplates(world);
     registerBulletTemplate(world);
     world.registerTemplate(kPlayerManagerTemplate, [](engine::World& w) -> engine::GameObject& {

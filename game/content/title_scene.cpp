@@ -320,6 +320,10 @@ void addLobbyPanel(engine::World& world, GameObject& canvasObject) {
         if (sides[i].scene >= 0 && !world.hasScene(sides[i].scene)) markNotInThisBuild(side);
     }
     addScreenshotButton(world, lobby);  // the camera, top right; its shots hide this panel
+    // The brawl yard, under the race modes.
+    GameObject& brawl = button(world, lobby, "Brawl", "BRAWL", "", {0.5f, 0.5f}, {0.0f, 170.0f}, {230.0f, 64.0f},
+                               {0.7f, 0.12f, 0.12f, 0.95f}, 26.0f);
+    if (auto* go = brawl.getComponent<engine::Button>()) go->onClick.add([&world] { world.loadScene(kBrawlSceneNumber); });
 }
 
 // The lobby's menus.

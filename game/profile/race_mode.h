@@ -24,6 +24,7 @@ inline constexpr int kShowroomSceneNumber = 2;
 inline constexpr int kStreetSceneNumber = 3;
 inline constexpr int kOfficialArenaSceneNumber = 4;
 inline constexpr int kPracticeSceneNumber = 5;
+inline constexpr int kBrawlSceneNumber = 7;  // the brawl yard (no race runs there)
 
 // The entry stake every paid race takes. An official race may be entered with less (its lower
 // threshold), so it can leave the balance below zero.
