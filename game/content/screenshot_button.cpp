@@ -15,8 +15,8 @@ using engine::GameObject;
 
 void addScreenshotButton(engine::World& world, GameObject& lobbyPanel) {
     lobbyPanel.addComponent<HiddenInScreenshots>();
-    GameObject& button = lobby_widgets::card(world, "Screenshot", lobbyPanel, {1.0f, 0.0f}, {-70.0f, 64.0f},
-                                             {96.0f, 80.0f}, {0.1f, 0.1f, 0.2f, 0.9f});
+    GameObject& button = lobby_widgets::card(world, "Screenshot", lobbyPanel, {1.0f, 0.0f}, {-290.0f, 56.0f},
+                                             {96.0f, 64.0f}, {0.1f, 0.1f, 0.2f, 0.9f});  // left of SETTINGS
     // A camera: a body, its viewfinder bump and a lens.
     auto shape = [&](const char* name, glm::vec2 offset, glm::vec2 size, const engine::UiImage& sprite,
                      glm::vec4 colour) {

@@ -32,7 +32,8 @@ const std::vector<AboutPage>& aboutPages() {
          "Street race buttons: Accel, Brake, Left, Right, GearUp, GearDown (no hand brake).\n"
          "Keys: A / D or the arrows steer (a phone steers by tilting), W / Up throttle, S / Down "
          "brake, Left / Right Shift change gear. Dodge the traffic; first over the line wins.\n\n"
-         "Brawl: arrows or WASD walk, two keys strike: see docs/brawl.md."},
+         "Brawl: the stick or arrows / WASD walk, PUKUL or J punches, TENDANG or K kicks.\n"
+         "Drag races (liar, resmi): FIRE or Space shoots. Esc pauses any race."},
         {"Libraries (1/2)",
          "SDL2 - zlib licence - Copyright (C) 1997-2023 Sam Lantinga\n"
          "Bullet Physics - zlib licence - Copyright (C) 2003-2020 Erwin Coumans and others\n"
