@@ -9,7 +9,8 @@
 
 namespace game::sounds {
 
-// From now on, clips not made yet stay silent (no samples). Call before building scenes.
+// From now on every clip handed out is a silent one (no samples), a different one per sound.
+// Call before building anything that keeps a clip.
 void leaveUnheardClipsSilent();
 
 const engine::AudioClip& engineIdle();
