@@ -26,6 +26,7 @@
 #include "game/content/race_arenas.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
+#include "game/content/sound_bank.h"
 #include "game/lobby/race_entry.h"
 #include "game/match/room_manager.h"
 #include "game/profile/launcher.h"
@@ -267,6 +268,7 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store, const Race
         run.error = "--mode, --driver and --balloon are needed";
         return run;
     }
+    game::sounds::leaveUnheardClipsSilent();  // headless there is no audio system to play them
     RaceSession session(line, store, hooks);
     session.registerGame();
     if (std::string refused = session.start(); !refused.empty()) {

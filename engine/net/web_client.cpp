@@ -1,21 +1,13 @@
 // The polled web client. See web_client.h.
 #include "engine/net/web_client.h"
 
-#include <curl/curl.h>
-
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
-
-namespace {
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
 
 struct WebClient::Transfer {
     std::shared_ptr<WebRequest> request;
@@ -42,20 +34,19 @@ std::size_t WebClient::collect(char* data, std::size_t size, std::size_t count, 
 }
 
 WebClient::WebClient(WebLimits limits) : limits_(limits), transfers_(std::make_unique<Transfers>()) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
+    multi_ = curl::api().multiInit();
 }
 
 WebClient::~WebClient() {
     auto* multi = static_cast<CURLM*>(multi_);
     for (auto& [handle, transfer] : transfers_->byHandle) {
-        curl_multi_remove_handle(multi, handle);
-        curl_easy_cleanup(handle);
+        curl::api().multiRemoveHandle(multi, handle);
+        curl::api().easyCleanup(handle);
         transfer->request->networkError_ = true;
         transfer->request->error_ = "cancelled";
         transfer->request->done_ = true;
     }
-    curl_multi_cleanup(multi);
+    curl::api().multiCleanup(multi);
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& url) {
@@ -71,7 +62,7 @@ std::shared_ptr<WebRequest> WebClient::postForm(const std::string& url, const Fo
 }
 
 std::shared_ptr<WebRequest> WebClient::start(std::shared_ptr<WebRequest> request, const std::string* formBody) {
-    CURL* handle = curl_easy_init();
+    CURL* handle = curl::api().easyInit();
     if (!handle) {
         request->networkError_ = true;
         request->error_ = "curl_easy_init failed";
@@ -81,23 +72,23 @@ std::shared_ptr<WebRequest> WebClient::start(std::shared_ptr<WebRequest> request
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBytes = limits_.maxAnswerBytes;
-    curl_easy_setopt(handle, CURLOPT_URL, request->url().c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits_.exchangeTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxAnswerBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl::api().easySetopt(handle, CURLOPT_URL, request->url().c_str());
+    curl::api().easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl::api().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl::api().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl::api().easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl::api().easySetopt(handle, CURLOPT_TIMEOUT_MS, limits_.exchangeTimeoutMs);
+    curl::api().easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxAnswerBytes));
+    curl::api().easySetopt(handle, CURLOPT_WRITEFUNCTION, collect);
+    curl::api().easySetopt(handle, CURLOPT_WRITEDATA, transfer.get());
+    curl::api().easySetopt(handle, CURLOPT_ERRORBUFFER, transfer->errorText);
     if (formBody) {
         transfer->formBody = *formBody;
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
+        curl::api().easySetopt(handle, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
+        curl::api().easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), handle) != CURLM_OK) {
-        curl_easy_cleanup(handle);
+    if (curl::api().multiAddHandle(static_cast<CURLM*>(multi_), handle) != CURLM_OK) {
+        curl::api().easyCleanup(handle);
         request->networkError_ = true;
         request->error_ = "curl_multi_add_handle failed";
         request->done_ = true;
@@ -110,11 +101,11 @@ std::shared_ptr<WebRequest> WebClient::start(std::shared_ptr<WebRequest> request
 void WebClient::poll(int waitMs) {
     if (transfers_->byHandle.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
-    if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    if (waitMs > 0) curl::api().multiPoll(multi, nullptr, 0, waitMs, nullptr);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl::api().multiPerform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl::api().multiInfoRead(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* handle = message->easy_handle;
         const auto found = transfers_->byHandle.find(handle);
@@ -124,7 +115,7 @@ void WebClient::poll(int waitMs) {
         const CURLcode result = message->data.result;
         if (result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+            curl::api().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
             request.status_ = status;
         } else {
             request.networkError_ = true;
@@ -132,12 +123,12 @@ void WebClient::poll(int waitMs) {
             if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
                 request.error_ = "answer larger than " + std::to_string(limits_.maxAnswerBytes) + " bytes";
             } else {
-                request.error_ = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+                request.error_ = transfer.errorText[0] ? transfer.errorText : curl::api().easyStrerror(result);
             }
         }
         request.done_ = true;
-        curl_multi_remove_handle(multi, handle);
-        curl_easy_cleanup(handle);
+        curl::api().multiRemoveHandle(multi, handle);
+        curl::api().easyCleanup(handle);
         transfers_->byHandle.erase(found);
     }
 }

@@ -1,5 +1,5 @@
 // The sound bank. See sound_bank.h. Each clip is a function-local constant: made on the first
-// call (thread-safe), never freed before the process ends.
+// call that will be heard (thread-safe), never freed before the process ends.
 #include "game/content/sound_bank.h"
 
 #include <cmath>
@@ -12,51 +12,39 @@ namespace game::sounds {
 
 namespace synth = engine::synth;
 
-const engine::AudioClip& engineIdle() {
-    static const engine::AudioClip clip = synth::engineIdle();
+namespace {
+
+bool heard = true;
+
+engine::AudioClip redChime() { return synth::startLightChime(false); }
+engine::AudioClip greenChime() { return synth::startLightChime(true); }
+
+// The clip `make` makes, made on the first call that wants it heard. Unheard, a silent
+// stand-in of its own: clips stay apart by address (a wheel's source switches between the
+// skid and the rolling sound by comparing them), so the game runs the same either way.
+template <engine::AudioClip (*make)()>
+const engine::AudioClip& bankClip() {
+    static const engine::AudioClip silent;
+    if (!heard) return silent;
+    static const engine::AudioClip clip = make();
     return clip;
 }
-const engine::AudioClip& engineLow() {
-    static const engine::AudioClip clip = synth::engineLow();
-    return clip;
-}
-const engine::AudioClip& engineHigh() {
-    static const engine::AudioClip clip = synth::engineHigh();
-    return clip;
-}
-const engine::AudioClip& startLightChime(bool go) {
-    static const engine::AudioClip red = synth::startLightChime(false);
-    static const engine::AudioClip green = synth::startLightChime(true);
-    return go ? green : red;
-}
-const engine::AudioClip& nitro() {
-    static const engine::AudioClip clip = synth::nitro();
-    return clip;
-}
-const engine::AudioClip& crash() {
-    static const engine::AudioClip clip = synth::crash();
-    return clip;
-}
-const engine::AudioClip& skid() {
-    static const engine::AudioClip clip = synth::skid();
-    return clip;
-}
-const engine::AudioClip& tyreRolling() {
-    static const engine::AudioClip clip = synth::tyreRumble();
-    return clip;
-}
-const engine::AudioClip& crowdCheer() {
-    static const engine::AudioClip clip = synth::crowdCheer();
-    return clip;
-}
-const engine::AudioClip& crowdBoo() {
-    static const engine::AudioClip clip = synth::crowdBoo();
-    return clip;
-}
-const engine::AudioClip& gearClick() {
-    static const engine::AudioClip clip = synth::gearClick();
-    return clip;
-}
+
+}  // namespace
+
+void leaveUnheardClipsSilent() { heard = false; }
+
+const engine::AudioClip& engineIdle() { return bankClip<synth::engineIdle>(); }
+const engine::AudioClip& engineLow() { return bankClip<synth::engineLow>(); }
+const engine::AudioClip& engineHigh() { return bankClip<synth::engineHigh>(); }
+const engine::AudioClip& startLightChime(bool go) { return go ? bankClip<greenChime>() : bankClip<redChime>(); }
+const engine::AudioClip& nitro() { return bankClip<synth::nitro>(); }
+const engine::AudioClip& crash() { return bankClip<synth::crash>(); }
+const engine::AudioClip& skid() { return bankClip<synth::skid>(); }
+const engine::AudioClip& tyreRolling() { return bankClip<synth::tyreRumble>(); }
+const engine::AudioClip& crowdCheer() { return bankClip<synth::crowdCheer>(); }
+const engine::AudioClip& crowdBoo() { return bankClip<synth::crowdBoo>(); }
+const engine::AudioClip& gearClick() { return bankClip<synth::gearClick>(); }
 
 namespace {
 
@@ -84,14 +72,7 @@ engine::AudioClip synthGunShot() {
 
 }  // namespace
 
-const engine::AudioClip& gunShot() {
-    static const engine::AudioClip clip = synthGunShot();
-    return clip;
-}
-
-const engine::AudioClip& lobbyTune() {
-    static const engine::AudioClip clip = synthesizeLobbyTune();
-    return clip;
-}
+const engine::AudioClip& gunShot() { return bankClip<synthGunShot>(); }
+const engine::AudioClip& lobbyTune() { return bankClip<synthesizeLobbyTune>(); }
 
 }  // namespace game::sounds

@@ -1,11 +1,17 @@
 // The game's sounds: every clip synthesized once per process, on first use, and kept for the
 // rest of it, so the sound sources of templates and scenes can point at them for as long as
-// they live. Clips are handed out by what they are for.
+// they live. Clips are handed out by what they are for. A process that plays nothing (a
+// headless race has no audio system) says so first and gets silent clips, one per sound as
+// ever, without the cost of synthesizing them.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
 
 namespace game::sounds {
+
+// From now on every clip handed out is a silent one (no samples), a different one per sound.
+// Call before building anything that keeps a clip.
+void leaveUnheardClipsSilent();
 
 const engine::AudioClip& engineIdle();
 const engine::AudioClip& engineLow();
