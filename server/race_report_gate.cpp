@@ -4,6 +4,9 @@
 namespace server {
 
 bool RaceReportGate::allow(std::int64_t userId, std::int64_t nowSeconds) {
+    // No spacing: every result counts. Requests read the clock before they reach the gate, so
+    // one may bring a second older than the last counted one; it must not be refused.
+    if (spacing_ <= 0) return true;
     std::lock_guard lock(mutex_);
     if (nowSeconds - lastSweep_ >= 60) {
         lastSweep_ = nowSeconds;

@@ -141,6 +141,13 @@ TEST(RaceReportGateTest, OneRaceResultPerAccountPerSpacing) {
     for (const auto& c : cases) EXPECT_EQ(gate.allow(c.user, c.now), c.allowed) << c.why;
 }
 
+TEST(RaceReportGateTest, NoSpacingCountsEveryResultEvenOneWithAnOlderClock) {
+    RaceReportGate gate(0);
+    EXPECT_TRUE(gate.allow(7, 1000));
+    EXPECT_TRUE(gate.allow(7, 1000)) << "the same second";
+    EXPECT_TRUE(gate.allow(7, 999)) << "a request that read the clock before the last counted one";
+}
+
 class DatabaseFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,94 @@
+// The group commit of history rows on SQLite: many requests at once each get their own row's
+// result, every row lands once, and a failed commit leaves the writer able to commit again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/database.h"
+#include "server/history_writer.h"
+#include "server/schema.h"
+
+namespace server {
+namespace {
+
+class HistoryWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("gaspol-history-writer-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        pool_ = openDatabase("sqlite:" + (root_ / "server.db").string(), 8);
+        auto connection = pool_->acquire();
+        migrate(*connection);
+        for (int i = 1; i <= kAccounts; ++i) {
+            connection->run("INSERT INTO accounts (id, email, name, password_hash, created_at) VALUES ($1, $2, $3, 'x', 0)",
+                            {std::int64_t{i}, "rider" + std::to_string(i) + "@test.local", "Rider" + std::to_string(i)});
+        }
+    }
+    void TearDown() override {
+        pool_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    std::int64_t count(const std::string& sql, std::int64_t userId) {
+        return std::stoll(*pool_->acquire()->run(sql, {userId}).rows.at(0).at(0));
+    }
+
+    static constexpr int kAccounts = 8;
+    std::filesystem::path root_;
+    std::unique_ptr<SqlPool> pool_;
+};
+
+TEST_F(HistoryWriterTest, ManyRequestsAtOnceEachGetTheirOwnRowsResult) {
+    HistoryWriter writer(*pool_);
+    constexpr int kThreads = 24;
+    constexpr int kPostsEach = 60;
+    const std::string race = "race", win = "win", lost = "lost";
+    std::atomic<int> wrongAnswers{0};
+    std::vector<std::thread> requests;
+    for (int t = 0; t < kThreads; ++t) {
+        requests.emplace_back([&, t] {
+            for (int i = 0; i < kPostsEach; ++i) {
+                // Ids 1..kAccounts exist, kAccounts + 1 does not: a batch mixes both.
+                const std::int64_t userId = (t + i) % (kAccounts + 1) + 1;
+                const bool known = userId <= kAccounts;
+                if (writer.record(userId, race, i % 2 == 0 ? win : lost, 1000 + i) != known) ++wrongAnswers;
+            }
+        });
+    }
+    for (auto& request : requests) request.join();
+    EXPECT_EQ(wrongAnswers.load(), 0);
+
+    // The same ids again, counted the way the threads chose them.
+    std::vector<std::int64_t> rows(kAccounts + 2, 0), wins(kAccounts + 2, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kPostsEach; ++i) {
+            const int userId = (t + i) % (kAccounts + 1) + 1;
+            ++rows[userId];
+            if (i % 2 == 0) ++wins[userId];
+        }
+    }
+    for (std::int64_t id = 1; id <= kAccounts; ++id) {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", id), rows[id]) << "rider " << id;
+        EXPECT_EQ(count("SELECT wins FROM accounts WHERE id = $1", id), wins[id]) << "rider " << id;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", kAccounts + 1), 0) << "the unknown rider";
+}
+
+TEST_F(HistoryWriterTest, AFailedCommitThrowsForItsRowsAndTheNextOneCommits) {
+    HistoryWriter writer(*pool_);
+    const std::string race = "race", win = "win";
+    pool_->acquire()->run("ALTER TABLE history RENAME TO history_away");
+    EXPECT_THROW(writer.record(1, race, win, 1), SqlError);
+    pool_->acquire()->run("ALTER TABLE history_away RENAME TO history");
+    EXPECT_TRUE(writer.record(1, race, win, 2)) << "a failed commit must not leave the writer stuck";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", 1), 1);
+    EXPECT_EQ(count("SELECT wins FROM accounts WHERE id = $1", 1), 1) << "the failed row was rolled back";
+}
+
+}  // namespace
+}  // namespace server
