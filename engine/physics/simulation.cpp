@@ -61,7 +61,7 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
         for (const auto& body : bodies) {
             if (body->inWorld && body->dynamic) enforceLimits(*body);
         }
-        contacts.sample(dispatcher, k);
+        contacts.sample(dispatcher, k, collectLines);
     }
 
     for (const auto& body : bodies) {
