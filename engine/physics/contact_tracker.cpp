@@ -28,6 +28,18 @@ bool heard(const ColliderRecord& collider) {
     return collider.body != nullptr && collider.body->component->gameObject().hearsPhysicsEvents();
 }
 
+// Whether any collider of the Bullet object may be heard: a manifold where neither object may
+// is passed over without looking at its points.
+bool mayBeHeard(const btCollisionObject* object) {
+    const CollisionOwner* owner = ownerOf(object);
+    if (owner == nullptr) return false;
+    if (owner->collider != nullptr) return heard(*owner->collider);
+    if (owner->body == nullptr) return false;
+    if (owner->body->component->gameObject().hearsPhysicsEvents()) return true;
+    return std::any_of(owner->body->solidChildren.begin(), owner->body->solidChildren.end(),
+                       [](const ColliderRecord* child) { return child != nullptr && heard(*child); });
+}
+
 // Calls `hook` on every enabled component of the object, each inside the guard.
 template <typename Hook>
 void deliverToObject(World& world, GameObject& object, const char* name, Hook&& hook) {
@@ -58,6 +70,7 @@ void ContactTracker::sample(btDispatcher& dispatcher, int tick, bool everyPair) 
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
+        if (!everyPair && !mayBeHeard(manifold.getBody0()) && !mayBeHeard(manifold.getBody1())) continue;
         const std::size_t firstOfManifold = samples_.size();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
