@@ -18,6 +18,22 @@ namespace engine {
 
 class Component;
 class World;
+struct Contact;   // defined by the physics layer
+class Collider;   // defined by the physics layer
+
+// Whether T, or a class between it and Component, overrides a contact or trigger hook: a
+// hook T does not override still names Component's own, so its type says who declared it.
+template <typename T>
+constexpr bool overridesPhysicsEvents() {
+    using ContactHook = void (Component::*)(const Contact&);
+    using TriggerHook = void (Component::*)(Collider&);
+    return !std::is_same_v<decltype(&T::onContactEnter), ContactHook> ||
+           !std::is_same_v<decltype(&T::onContactStay), ContactHook> ||
+           !std::is_same_v<decltype(&T::onContactExit), ContactHook> ||
+           !std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+           !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+           !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>;
+}
 
 class GameObject {
 public:
@@ -50,6 +66,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        if constexpr (overridesPhysicsEvents<T>()) hearsPhysicsEvents_ = true;
         attach(std::move(owned));
         return component;
     }
@@ -101,6 +118,9 @@ public:
     std::uint64_t serial() const { return serial_; }
     bool destroyRequested() const { return destroyRequested_; }
     bool keptAcrossScenes() const { return keepAcrossScenes_; }
+    // Some component here was given a contact or trigger hook (set on adding, never cleared):
+    // the physics layer tracks only the touching pairs that someone hears.
+    bool hearsPhysicsEvents() const { return hearsPhysicsEvents_; }
 
 private:
     friend class World;
@@ -123,6 +143,7 @@ private:
     bool activeInHierarchy_ = true;
     bool keepAcrossScenes_ = false;
     bool destroyRequested_ = false;
+    bool hearsPhysicsEvents_ = false;
     std::uint32_t slotIndex_ = 0;
     std::uint64_t serial_ = 0;
     Transform transform_;

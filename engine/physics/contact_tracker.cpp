@@ -21,6 +21,25 @@ glm::vec3 velocityOf(const ColliderRecord* collider, const glm::vec3& point) {
     return body.linearBeforeTick + glm::cross(body.angularBeforeTick, arm);
 }
 
+// Whether a component of the collider's object, or of its rigid body's object, has a contact or
+// trigger hook: the objects the events go to (deliverToSide).
+bool heard(const ColliderRecord& collider) {
+    if (collider.component->gameObject().hearsPhysicsEvents()) return true;
+    return collider.body != nullptr && collider.body->component->gameObject().hearsPhysicsEvents();
+}
+
+// Whether any collider of the Bullet object may be heard: a manifold where neither object may
+// is passed over without looking at its points.
+bool mayBeHeard(const btCollisionObject* object) {
+    const CollisionOwner* owner = ownerOf(object);
+    if (owner == nullptr) return false;
+    if (owner->collider != nullptr) return heard(*owner->collider);
+    if (owner->body == nullptr) return false;
+    if (owner->body->component->gameObject().hearsPhysicsEvents()) return true;
+    return std::any_of(owner->body->solidChildren.begin(), owner->body->solidChildren.end(),
+                       [](const ColliderRecord* child) { return child != nullptr && heard(*child); });
+}
+
 // Calls `hook` on every enabled component of the object, each inside the guard.
 template <typename Hook>
 void deliverToObject(World& world, GameObject& object, const char* name, Hook&& hook) {
@@ -45,18 +64,22 @@ void deliverToSide(World& world, ColliderRecord& side, const char* name, Hook&& 
 
 }  // namespace
 
-void ContactTracker::sample(btDispatcher& dispatcher, int tick) {
+void ContactTracker::sample(btDispatcher& dispatcher, int tick, bool everyPair) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
+        if (!everyPair && !mayBeHeard(manifold.getBody0()) && !mayBeHeard(manifold.getBody1())) continue;
         const std::size_t firstOfManifold = samples_.size();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             ColliderRecord* c0 = colliderOf(manifold.getBody0(), point.m_index0);
             ColliderRecord* c1 = colliderOf(manifold.getBody1(), point.m_index1);
             if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+            // A pair nobody hears has no events to deliver: not tracking it saves the points,
+            // the sort and the diff.
+            if (!everyPair && !heard(*c0) && !heard(*c1)) continue;
             const bool trigger = c0->trigger || c1->trigger;
             if (point.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
 

@@ -2,7 +2,8 @@
 // the dispatcher's contact manifolds into samples; at the end of the fixed step it keeps, for
 // each pair of colliders, the points of the last tick it touched in, diffs the pairs with
 // the previous step's and delivers exit, enter and stay (contacts before triggers) to the
-// components of both sides. Internal to the physics layer; owned by the physics world.
+// components of both sides; pairs where no side has a component with a contact or trigger hook
+// are skipped from the start. Internal to the physics layer; owned by the physics world.
 //
 // Everything lives in vectors that are cleared, never shrunk, so a step in steady state
 // allocates nothing.
@@ -33,7 +34,9 @@ public:
     static constexpr float kContactSlop = 0.005f;
 
     void beginStep() { samples_.clear(); }
-    void sample(btDispatcher& dispatcher, int tick);
+    // Reads the tick's manifolds. Only pairs where a side has a contact or trigger hook are
+    // kept, unless `everyPair` (the debug lines show every contact).
+    void sample(btDispatcher& dispatcher, int tick, bool everyPair);
     // Diffs with the previous step and delivers the events; adds contact normals to `debug`
     // when it is given.
     void finishStep(World& world, std::vector<DebugLine>* debug);

@@ -201,15 +201,17 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::addSubstepListener(SubstepListener* listener) {
     if (listener == nullptr) return;
-    if (std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) == impl_->listeners.end()) {
-        impl_->listeners.push_back(listener);
-    }
+    auto& listeners = impl_->listeners;
+    const bool known = std::any_of(listeners.begin(), listeners.end(), [&](const Impl::Listener& entry) {
+        return entry.listener == listener;
+    });
+    if (!known) listeners.push_back({listener, dynamic_cast<const Component*>(listener)});
 }
 
 void PhysicsWorld::removeSubstepListener(SubstepListener* listener) {
     // Left as a hole while a step may be walking the list; compacted before the next one.
-    for (SubstepListener*& entry : impl_->listeners) {
-        if (entry == listener) entry = nullptr;
+    for (Impl::Listener& entry : impl_->listeners) {
+        if (entry.listener == listener) entry = {};
     }
 }
 

@@ -11,7 +11,8 @@
 //   3. contact stay, then trigger stay (pairs that went on touching),
 // each to the components of both objects, and, when a collider's object is not the rigid
 // body's, also to the components of the rigid body's object. Pairs are reported in a stable
-// order (by the serials of their colliders), so runs are reproducible.
+// order (by the serials of their colliders), so runs are reproducible. Pairs where no side
+// has a component overriding a contact or trigger hook are not tracked at all.
 #pragma once
 
 #include <functional>

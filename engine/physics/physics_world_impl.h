@@ -174,7 +174,12 @@ struct PhysicsWorld::Impl {
     std::vector<physics::ColliderRecord*> dirtyColliders;
     std::vector<physics::BodyRecord*> settlingBodies;        // scratch of settleChanges
     std::vector<physics::ColliderRecord*> settlingColliders;
-    std::vector<SubstepListener*> listeners;  // null once removed, compacted before each step
+    // A listener with the component it is (named in failures), cast once when it registers.
+    struct Listener {
+        SubstepListener* listener = nullptr;  // null once removed, compacted before each step
+        const Component* component = nullptr;
+    };
+    std::vector<Listener> listeners;
     physics::ContactTracker contacts;
 
     // The overlap probe: a sphere on an object that never joins the world.

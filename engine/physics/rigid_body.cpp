@@ -180,6 +180,16 @@ glm::vec3 RigidBody::velocityAtPoint(const glm::vec3& worldPoint) const {
     return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
+void RigidBody::getPose(glm::vec3& position, glm::quat& rotation) const {
+    const BodyRecord* record = recordOf(*this);
+    if (record == nullptr || !record->inWorld) {
+        position = transform().position();
+        rotation = transform().rotation();
+        return;
+    }
+    record->objectPose(record->native->getWorldTransform(), position, rotation);
+}
+
 glm::vec3 RigidBody::position() const {
     const BodyRecord* record = recordOf(*this);
     if (record == nullptr || !record->inWorld) return transform().position();

@@ -61,6 +61,7 @@ public:
     glm::vec3 velocityAtPoint(const glm::vec3& worldPoint) const;
     glm::vec3 position() const;                          // the body's pose, world frame
     glm::quat rotation() const;
+    void getPose(glm::vec3& position, glm::quat& rotation) const;  // both at once: one conversion
     void setPosition(const glm::vec3& world);            // teleport, keeps velocity
     void setRotation(const glm::quat& world);
     void movePosition(const glm::vec3& world);           // kinematic move for the next step

@@ -26,7 +26,7 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
     const bool collectLines = owner.settings_.collectDebugLines;
     if (collectLines) owner.debugLines_.clear();
     settleChanges();
-    std::erase(listeners, nullptr);
+    std::erase_if(listeners, [](const Listener& entry) { return entry.listener == nullptr; });
     pushGamePoses();
 
     const int substeps = std::max(1, owner.settings_.substeps);
@@ -51,17 +51,16 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
         forcesGoStraight = true;
         const std::size_t listenerCount = listeners.size();
         for (std::size_t i = 0; i < listenerCount; ++i) {
-            SubstepListener* listener = listeners[i];
-            if (listener == nullptr) continue;
-            world.guard(dynamic_cast<const Component*>(listener), "beforeSubstep",
-                        [listener, this] { listener->beforeSubstep(tick); });
+            const Listener entry = listeners[i];  // a copy: a listener may register another
+            if (entry.listener == nullptr) continue;
+            world.guard(entry.component, "beforeSubstep", [&entry, this] { entry.listener->beforeSubstep(tick); });
         }
         forcesGoStraight = false;
         dynamics.stepSimulation(tick, 0, tick);
         for (const auto& body : bodies) {
             if (body->inWorld && body->dynamic) enforceLimits(*body);
         }
-        contacts.sample(dispatcher, k);
+        contacts.sample(dispatcher, k, collectLines);
     }
 
     for (const auto& body : bodies) {

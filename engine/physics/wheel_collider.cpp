@@ -22,9 +22,10 @@ constexpr float kAnchorTime = 0.1f;
 // not together overshoot.
 constexpr float kStoppingShare = 0.5f;
 
-glm::vec3 safeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
+template <typename Fallback>
+glm::vec3 safeNormalize(const glm::vec3& v, Fallback&& fallback) {
     const float length = glm::length(v);
-    return length > 1e-6f ? v / length : fallback;
+    return length > 1e-6f ? v / length : fallback();
 }
 }  // namespace
 
@@ -92,8 +93,10 @@ void WheelCollider::beforeSubstep(float dt) {
     const Transform& mount = transform();
     const glm::vec3 mountLocal = bodyTransform.inverseTransformPoint(mount.position());
     const glm::quat mountRotationLocal = glm::inverse(bodyTransform.rotation()) * mount.rotation();
-    const glm::quat bodyRotation = body->rotation();
-    const glm::vec3 mountWorld = body->position() + bodyRotation * (bodyTransform.lossyScale() * mountLocal);
+    glm::vec3 bodyPosition;
+    glm::quat bodyRotation;
+    body->getPose(bodyPosition, bodyRotation);
+    const glm::vec3 mountWorld = bodyPosition + bodyRotation * (bodyTransform.lossyScale() * mountLocal);
     const glm::quat wheelRotation = bodyRotation * mountRotationLocal;
     const glm::vec3 up = wheelRotation * glm::vec3(0, 1, 0);
     const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
@@ -135,9 +138,11 @@ void WheelCollider::beforeSubstep(float dt) {
 
     // The contact frame.
     const glm::vec3 normal = ground->normal;
-    const glm::vec3 forward = safeNormalize(heading - normal * glm::dot(heading, normal),
-                                            safeNormalize(glm::cross(wheelRotation * glm::vec3(1, 0, 0), normal),
-                                                          glm::vec3(0, 0, 1)));
+    // The fallback (the heading along the normal: the axle's direction on the ground) is
+    // worked out only when it is needed.
+    const glm::vec3 forward = safeNormalize(heading - normal * glm::dot(heading, normal), [&] {
+        return safeNormalize(glm::cross(wheelRotation * glm::vec3(1, 0, 0), normal), [] { return glm::vec3(0, 0, 1); });
+    });
     const glm::vec3 sideways = glm::cross(normal, forward);
     const glm::vec3 contact = ground->point;
 
@@ -150,14 +155,17 @@ void WheelCollider::beforeSubstep(float dt) {
 
     // The mass the body shows at the contact point along a direction: caps forces so one
     // tick never reverses the sliding it opposes.
+    // What does not depend on the direction is worked out once for both.
+    const glm::vec3 arm = contact - body->worldCenterOfMass();
+    const glm::vec3 moments = body->inertiaTensor();
+    const glm::quat toBodyFrame = glm::inverse(bodyRotation);
+    const glm::vec3 inverseMoments(moments.x > 0 ? 1.0f / moments.x : 0.0f, moments.y > 0 ? 1.0f / moments.y : 0.0f,
+                                   moments.z > 0 ? 1.0f / moments.z : 0.0f);
+    const float inverseBodyMass = body->mass() > 0 ? 1.0f / body->mass() : 0.0f;
     auto effectiveMass = [&](const glm::vec3& direction) {
-        const glm::vec3 arm = contact - body->worldCenterOfMass();
-        const glm::vec3 moments = body->inertiaTensor();
-        const glm::vec3 localAxis = glm::inverse(bodyRotation) * glm::cross(arm, direction);
-        const glm::vec3 inverseMoments(moments.x > 0 ? 1.0f / moments.x : 0.0f, moments.y > 0 ? 1.0f / moments.y : 0.0f,
-                                       moments.z > 0 ? 1.0f / moments.z : 0.0f);
+        const glm::vec3 localAxis = toBodyFrame * glm::cross(arm, direction);
         const float angular = glm::dot(localAxis, inverseMoments * localAxis);
-        const float inverseMass = (body->mass() > 0 ? 1.0f / body->mass() : 0.0f) + angular;
+        const float inverseMass = inverseBodyMass + angular;
         return inverseMass > 0 ? 1.0f / inverseMass : 0.0f;
     };
     const float sideMass = effectiveMass(sideways);

@@ -299,6 +299,66 @@ TEST(Materials, SlidingStopsAfterVSquaredOverTwoMuG) {
     }
 }
 
+// Pairs that no component hears are not tracked, so who hears is decided by the component's
+// class: any override of a contact or trigger hook, also one inherited from a class between.
+struct Silent : Component {
+    void onFixedUpdate() override {}
+};
+struct HearsOneContactHook : Component {
+    void onContactExit(const Contact&) override {}
+};
+struct HearsOneTriggerHook : Component {
+    void onTriggerStay(Collider&) override {}
+};
+struct InheritsAHook : HearsOneContactHook {
+    void onUpdate() override {}
+};
+
+TEST(ContactEvents, AComponentHearsWhenItsClassOrABaseOverridesAContactOrTriggerHook) {
+    struct Case {
+        const char* why;
+        bool hears;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"overrides only other hooks", overridesPhysicsEvents<Silent>(), false},
+        {"a base Component hears nothing", overridesPhysicsEvents<Component>(), false},
+        {"one contact hook, the exit", overridesPhysicsEvents<HearsOneContactHook>(), true},
+        {"one trigger hook, the stay", overridesPhysicsEvents<HearsOneTriggerHook>(), true},
+        {"the override is in a base class", overridesPhysicsEvents<InheritsAHook>(), true},
+        {"every hook", overridesPhysicsEvents<EventRecorder>(), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.hears, c.expected) << c.why;
+}
+
+TEST(ContactEvents, AListenerAddedToAPairAlreadyTouchingHearsEnterFirstThenStays) {
+    struct Case {
+        const char* what;
+        bool trigger;
+    };
+    for (const Case c : {Case{"a box resting on the floor", false}, Case{"a box inside a trigger", true}}) {
+        PhysicsScene scene;
+        scene.addFloor();
+        if (c.trigger) scene.addTrigger({0.0f, 0.5f, 0.0f}, glm::vec3(3.0f));
+        RigidBody& box = scene.addBox({0.0f, 0.5f, 0.0f});
+        scene.run(1.0f);  // touching all along, heard by no one
+
+        auto& events = box.gameObject().addComponent<EventRecorder>();
+        const Kind enter = c.trigger ? Kind::TriggerEnter : Kind::ContactEnter;
+        const Kind stay = c.trigger ? Kind::TriggerStay : Kind::ContactStay;
+        const std::int64_t added = scene.stepCount();
+        scene.step(3);
+        ASSERT_EQ(count(events, enter), 1) << c.what;
+        EXPECT_EQ(events.of(enter).front().step, added + 1) << c.what << ": on the first step it listens";
+        const auto stays = events.of(stay);
+        ASSERT_EQ(stays.size(), 2u) << c.what;
+        EXPECT_EQ(stays.front().step, added + 2) << c.what;
+        if (!c.trigger) {
+            EXPECT_GE(events.of(enter).front().contact.pointCount, 1) << c.what;
+        }
+    }
+}
+
 TEST(DebugLines, ContactNormalsWhenAskedAndNothingOtherwise) {
     for (const bool collect : {true, false}) {
         PhysicsSettings settings;
