@@ -78,8 +78,8 @@ GlRenderer::GlRenderer(bool openGles) : gles_(openGles) {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     meshProgram_ = compile(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
     skyProgram_ = compile(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    particleProgram_ = compile(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
-    lineProgram_ = compile(shaders::kLineVertex, shaders::kLineFragment, "line");
+    // The particle and line programs are compiled on first use: a scene without particles,
+    // glows or debug lines never pays for them at start.
     uiProgram_ = compile(shaders::kUiVertex, shaders::kUiFragment, "ui");
     const GLuint m = meshProgram_;
     mu_ = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
@@ -145,6 +145,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [serial, texture] : textures_) glDeleteTextures(1, &texture.id);
     for (auto& [image, texture] : uiImages_) glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &whiteTexture_);
+    if (edgeSmoothProgram_ != 0) glDeleteProgram(edgeSmoothProgram_);
     const GLuint arrays[] = {emptyVao_, particleVao_, lineVao_, uiVao_};
     glDeleteVertexArrays(4, arrays);
     const GLuint buffers[] = {particleBuffer_, lineBuffer_, uiBuffer_};
@@ -197,17 +198,20 @@ void GlRenderer::releaseSceneTarget() {
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {target_.colour, target_.depth, target_.resolveColour};
     glDeleteRenderbuffers(3, renderbuffers);
+    if (target_.picture != 0) glDeleteTextures(1, &target_.picture);
     target_ = SceneTarget{};
 }
 
-void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
+void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples, bool smoothing) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(samples, static_cast<int>(maxSamples));
-    if (target_.size == size && target_.samples == samples) return;
+    smoothing = smoothing && samples <= 0;
+    if (target_.size == size && target_.samples == samples && target_.smoothing == smoothing) return;
     releaseSceneTarget();
     target_.size = size;
     target_.samples = samples;
+    target_.smoothing = smoothing;
     auto storage = [&](GLuint renderbuffer, GLenum format, int count) {
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
         if (count > 0) {
@@ -217,12 +221,25 @@ void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
         }
     };
     glGenFramebuffers(1, &target_.drawFramebuffer);
-    glGenRenderbuffers(1, &target_.colour);
     glGenRenderbuffers(1, &target_.depth);
-    storage(target_.colour, GL_RGBA8, samples);
     storage(target_.depth, GL_DEPTH_COMPONENT24, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour);
+    if (smoothing) {
+        // The smoothing pass reads neighbours between pixels, so the colour is a texture.
+        glGenTextures(1, &target_.picture);
+        glBindTexture(GL_TEXTURE_2D, target_.picture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.picture, 0);
+    } else {
+        glGenRenderbuffers(1, &target_.colour);
+        storage(target_.colour, GL_RGBA8, samples);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("the scene framebuffer is incomplete");
@@ -235,7 +252,7 @@ void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.resolveColour);
     }
-    logInfo("scene target ", size.x, "x", size.y, ", ", samples, " samples");
+    logInfo("scene target ", size.x, "x", size.y, ", ", samples, " samples", smoothing ? ", edges smoothed" : "");
 }
 
 const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
@@ -336,17 +353,21 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     sweepCaches();
     drawable = glm::max(drawable, glm::ivec2(1));
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(drawable) * scene.quality.resolutionScale + 0.5f), glm::ivec2(1));
-    // Full size without samples: straight into the window, saving a full-screen copy.
-    const bool direct = size == drawable && scene.quality.msaaSamples <= 0;
+    // Full size without samples or smoothing: straight into the window, saving a full-screen copy.
+    const bool direct = size == drawable && scene.quality.msaaSamples <= 0 && !scene.quality.smoothEdges;
     if (direct) {
         releaseSceneTarget();
     } else {
-        ensureSceneTarget(size, scene.quality.msaaSamples);
+        ensureSceneTarget(size, scene.quality.msaaSamples, scene.quality.smoothEdges);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target_.drawFramebuffer);
     drawCamerasInto(size, scene, stats);
     if (direct) return;
+    if (target_.smoothing) {
+        smoothEdgesToWindow(drawable, stats);
+        return;
+    }
 
     // Resolve the samples, then stretch the picture over the whole window.
     GLuint source = target_.drawFramebuffer;
@@ -361,6 +382,31 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
                       size == drawable ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The picture, its edges smoothed, drawn over the whole window (stretched when scaled).
+void GlRenderer::smoothEdgesToWindow(glm::ivec2 drawable, RenderStats& stats) {
+    if (edgeSmoothProgram_ == 0) {
+        edgeSmoothProgram_ = compile(shaders::kEdgeSmoothVertex, shaders::kEdgeSmoothFragment, "edge smoothing");
+        edgeSmoothTexel_ = uniform(edgeSmoothProgram_, "uTexel");
+        glUseProgram(edgeSmoothProgram_);
+        glUniform1i(uniform(edgeSmoothProgram_, "uPicture"), 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(edgeSmoothProgram_);
+    glUniform2f(edgeSmoothTexel_, 1.0f / static_cast<float>(target_.size.x), 1.0f / static_cast<float>(target_.size.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.picture);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput& scene, RenderStats& stats) {
@@ -410,6 +456,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
     glUniform4fv(mu_.fog, 1, glm::value_ptr(fog));
     glUniform1i(mu_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    meshState_ = MeshProgramState{};
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -465,6 +512,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glUseProgram(meshProgram_);
+        meshState_.vao = emptyVao_;
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
@@ -486,35 +534,52 @@ void GlRenderer::drawMesh(const SortedDraw& draw, std::size_t pointCount, Render
     const MeshRenderer& renderer = *draw.renderer;
     const Material& material = renderer.material ? *renderer.material : kPlainWhite;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mu_.colour, 1, glm::value_ptr(colour));
-    glUniform3fv(mu_.emission, 1, glm::value_ptr(material.emission));
-    glUniform1i(mu_.lit, material.lit ? 1 : 0);
-    glUniform1i(mu_.fogged, material.affectedByFog ? 1 : 0);
+    // A material's values do not change while a frame is drawn, so the same material twice
+    // in a row needs no upload.
+    if (meshState_.material != &material) {
+        const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
+        glUniform4fv(mu_.colour, 1, glm::value_ptr(colour));
+        glUniform3fv(mu_.emission, 1, glm::value_ptr(material.emission));
+        glUniform1i(mu_.lit, material.lit ? 1 : 0);
+        glUniform1i(mu_.fogged, material.affectedByFog ? 1 : 0);
+        meshState_.material = &material;
+    }
     if (material.lit) {
         // Only the point lights whose reach touches the mesh's bounds: most fragments then
         // loop over one or two lights instead of eight.
         glm::vec4 places[Light::kMaxPointLights];
         glm::vec3 colours[Light::kMaxPointLights];
         GLsizei reaching = 0;
+        unsigned which = 0;
         for (std::size_t i = 0; i < pointCount; ++i) {
             const glm::vec4& place = pointPlaces_[i];
             if (glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
                 places[reaching] = place;
                 colours[reaching] = pointColours_[i];
                 ++reaching;
+                which |= 1u << i;
             }
         }
-        glUniform1i(mu_.pointCount, reaching);
-        if (reaching > 0) {
-            glUniform4fv(mu_.pointPlace, reaching, glm::value_ptr(places[0]));
-            glUniform3fv(mu_.pointColour, reaching, glm::value_ptr(colours[0]));
+        if (which != meshState_.pointLights) {
+            glUniform1i(mu_.pointCount, reaching);
+            if (reaching > 0) {
+                glUniform4fv(mu_.pointPlace, reaching, glm::value_ptr(places[0]));
+                glUniform3fv(mu_.pointColour, reaching, glm::value_ptr(colours[0]));
+            }
+            meshState_.pointLights = which;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, material.texture ? gpuTexture(*material.texture) : whiteTexture_);
-    glBindVertexArray(draw.gpu->vao);
+    const GLuint texture = material.texture ? gpuTexture(*material.texture) : whiteTexture_;
+    if (texture != meshState_.texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        meshState_.texture = texture;
+    }
+    if (draw.gpu->vao != meshState_.vao) {
+        glBindVertexArray(draw.gpu->vao);
+        meshState_.vao = draw.gpu->vao;
+    }
     glDrawElements(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.meshes;
     ++stats.drawCalls;
@@ -541,6 +606,7 @@ void GlRenderer::drawParticles(const glm::mat4& viewProjection, const glm::vec3&
     }
     if (particleInstances_.empty()) return;
 
+    if (particleProgram_ == 0) particleProgram_ = compile(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uniform(particleProgram_, "uCameraRight"), 1, glm::value_ptr(right));
@@ -588,6 +654,7 @@ void GlRenderer::drawLines(const glm::mat4& viewProjection, const DebugLines& li
         lineVertices_.push_back({line.from, line.colour});
         lineVertices_.push_back({line.to, line.colour});
     }
+    if (lineProgram_ == 0) lineProgram_ = compile(shaders::kLineVertex, shaders::kLineFragment, "line");
     glUseProgram(lineProgram_);
     glUniformMatrix4fv(uniform(lineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(lineVao_);
