@@ -145,7 +145,6 @@ GlRenderer::~GlRenderer() {
     for (auto& [serial, texture] : textures_) glDeleteTextures(1, &texture.id);
     for (auto& [image, texture] : uiImages_) glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &whiteTexture_);
-    if (edgeSmoothProgram_ != 0) glDeleteProgram(edgeSmoothProgram_);
     const GLuint arrays[] = {emptyVao_, particleVao_, lineVao_, uiVao_};
     glDeleteVertexArrays(4, arrays);
     const GLuint buffers[] = {particleBuffer_, lineBuffer_, uiBuffer_};
@@ -198,20 +197,17 @@ void GlRenderer::releaseSceneTarget() {
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {target_.colour, target_.depth, target_.resolveColour};
     glDeleteRenderbuffers(3, renderbuffers);
-    if (target_.picture != 0) glDeleteTextures(1, &target_.picture);
     target_ = SceneTarget{};
 }
 
-void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples, bool smoothing) {
+void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(samples, static_cast<int>(maxSamples));
-    smoothing = smoothing && samples <= 0;
-    if (target_.size == size && target_.samples == samples && target_.smoothing == smoothing) return;
+    if (target_.size == size && target_.samples == samples) return;
     releaseSceneTarget();
     target_.size = size;
     target_.samples = samples;
-    target_.smoothing = smoothing;
     auto storage = [&](GLuint renderbuffer, GLenum format, int count) {
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
         if (count > 0) {
@@ -221,25 +217,12 @@ void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples, bool smoothing)
         }
     };
     glGenFramebuffers(1, &target_.drawFramebuffer);
+    glGenRenderbuffers(1, &target_.colour);
     glGenRenderbuffers(1, &target_.depth);
+    storage(target_.colour, GL_RGBA8, samples);
     storage(target_.depth, GL_DEPTH_COMPONENT24, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
-    if (smoothing) {
-        // The smoothing pass reads neighbours between pixels, so the colour is a texture.
-        glGenTextures(1, &target_.picture);
-        glBindTexture(GL_TEXTURE_2D, target_.picture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.picture, 0);
-    } else {
-        glGenRenderbuffers(1, &target_.colour);
-        storage(target_.colour, GL_RGBA8, samples);
-        glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour);
-    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("the scene framebuffer is incomplete");
@@ -252,7 +235,7 @@ void GlRenderer::ensureSceneTarget(glm::ivec2 size, int samples, bool smoothing)
         glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.resolveColour);
     }
-    logInfo("scene target ", size.x, "x", size.y, ", ", samples, " samples", smoothing ? ", edges smoothed" : "");
+    logInfo("scene target ", size.x, "x", size.y, ", ", samples, " samples");
 }
 
 const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
@@ -353,21 +336,17 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     sweepCaches();
     drawable = glm::max(drawable, glm::ivec2(1));
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(drawable) * scene.quality.resolutionScale + 0.5f), glm::ivec2(1));
-    // Full size without samples or smoothing: straight into the window, saving a full-screen copy.
-    const bool direct = size == drawable && scene.quality.msaaSamples <= 0 && !scene.quality.smoothEdges;
+    // Full size without samples: straight into the window, saving a full-screen copy.
+    const bool direct = size == drawable && scene.quality.msaaSamples <= 0;
     if (direct) {
         releaseSceneTarget();
     } else {
-        ensureSceneTarget(size, scene.quality.msaaSamples, scene.quality.smoothEdges);
+        ensureSceneTarget(size, scene.quality.msaaSamples);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target_.drawFramebuffer);
     drawCamerasInto(size, scene, stats);
     if (direct) return;
-    if (target_.smoothing) {
-        smoothEdgesToWindow(drawable, stats);
-        return;
-    }
 
     // Resolve the samples, then stretch the picture over the whole window.
     GLuint source = target_.drawFramebuffer;
@@ -382,31 +361,6 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
                       size == drawable ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-// The picture, its edges smoothed, drawn over the whole window (stretched when scaled).
-void GlRenderer::smoothEdgesToWindow(glm::ivec2 drawable, RenderStats& stats) {
-    if (edgeSmoothProgram_ == 0) {
-        edgeSmoothProgram_ = compile(shaders::kEdgeSmoothVertex, shaders::kEdgeSmoothFragment, "edge smoothing");
-        edgeSmoothTexel_ = uniform(edgeSmoothProgram_, "uTexel");
-        glUseProgram(edgeSmoothProgram_);
-        glUniform1i(uniform(edgeSmoothProgram_, "uPicture"), 0);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glUseProgram(edgeSmoothProgram_);
-    glUniform2f(edgeSmoothTexel_, 1.0f / static_cast<float>(target_.size.x), 1.0f / static_cast<float>(target_.size.y));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target_.picture);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput& scene, RenderStats& stats) {

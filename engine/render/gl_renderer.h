@@ -1,6 +1,6 @@
 // The OpenGL half of the renderer: programs, GPU copies of meshes and textures, the scene's
-// off-screen target (scaled, multisampled or edge-smoothed by the quality level), and the
-// drawing of the scene and the UI. Only Renderer uses it; it needs the window's GL context to be current.
+// off-screen target (scaled and multisampled by the quality level), and the drawing of the
+// scene and the UI. Only Renderer uses it; it needs the window's GL context to be current.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +71,8 @@ private:
     struct SceneTarget {
         glm::ivec2 size{0};
         int samples = -1;
-        bool smoothing = false;
         GLuint drawFramebuffer = 0, colour = 0, depth = 0;     // multisampled when samples > 0
         GLuint resolveFramebuffer = 0, resolveColour = 0;      // only when samples > 0
-        GLuint picture = 0;  // the colour as a texture (in place of `colour`) when smoothing
     };
     // What the mesh program was last given in this camera's pass, so a draw repeating it
     // uploads nothing (software GL copies every uniform into its constant buffer).
@@ -112,8 +110,7 @@ private:
 
     GLuint compile(const char* vertexBody, const char* fragmentBody, const char* name);
     GLint uniform(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
-    void ensureSceneTarget(glm::ivec2 size, int samples, bool smoothing);
-    void smoothEdgesToWindow(glm::ivec2 drawable, RenderStats& stats);
+    void ensureSceneTarget(glm::ivec2 size, int samples);
     void releaseSceneTarget();
     const GpuMesh& gpuMesh(const Mesh& mesh);
     GLuint gpuTexture(const Texture& texture);
@@ -129,8 +126,6 @@ private:
     bool gles_;
     std::uint64_t frame_ = 0;
     GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;
-    GLuint edgeSmoothProgram_ = 0;  // compiled the first time a level smooths edges
-    GLint edgeSmoothTexel_ = -1;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint lineVao_ = 0, lineBuffer_ = 0;

@@ -2,8 +2,7 @@
 //
 // The renderer reads the table at the start of every frame, so a level set at run time takes
 // effect on the next frame: the 3D scene is drawn at `resolutionScale` of the drawable size
-// (the UI always at full size), with `msaaSamples` samples a pixel, its edges smoothed by one
-// pass over the finished picture when `smoothEdges` is set (used without samples), and at most
+// (the UI always at full size), with `msaaSamples` samples a pixel, and at most
 // `particleBudget` particles are drawn in one frame across all particle systems.
 #pragma once
 
@@ -14,7 +13,6 @@ struct QualitySettings {
     float resolutionScale = 1.0f;
     int msaaSamples = 0;
     int particleBudget = 0;
-    bool smoothEdges = false;
 };
 
 inline constexpr int kLowestQuality = 0;

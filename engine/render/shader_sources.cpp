@@ -156,49 +156,6 @@ out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
 
-// Edge smoothing over the finished picture: where the brightness of a pixel's diagonal
-// neighbours differs enough to be an edge, the picture is sampled along the edge (across the
-// direction the brightness changes fastest) and averaged; flat areas keep their pixel after
-// five looks. One triangle covers the window.
-const char* const kEdgeSmoothVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kEdgeSmoothFragment = R"(
-in vec2 vUv;
-uniform sampler2D uPicture;
-uniform vec2 uTexel;   // one pixel of the picture, in texture units
-out vec4 fragColour;
-float brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 at(vec2 offset) { return texture(uPicture, vUv + offset * uTexel).rgb; }
-void main() {
-    vec3 centre = texture(uPicture, vUv).rgb;
-    float m = brightness(centre);
-    float a = brightness(at(vec2(-1.0, -1.0)));
-    float b = brightness(at(vec2(1.0, -1.0)));
-    float c = brightness(at(vec2(-1.0, 1.0)));
-    float d = brightness(at(vec2(1.0, 1.0)));
-    float low = min(m, min(min(a, b), min(c, d)));
-    float high = max(m, max(max(a, b), max(c, d)));
-    if (high - low < max(0.0312, high * 0.125)) {
-        fragColour = vec4(centre, 1.0);
-        return;
-    }
-    vec2 along = vec2((c + d) - (a + b), (a + c) - (b + d));
-    float damping = max((a + b + c + d) * 0.03125, 1.0 / 128.0);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0));
-    vec3 near = 0.5 * (at(along * (-1.0 / 6.0)) + at(along * (1.0 / 6.0)));
-    vec3 wide = 0.5 * near + 0.25 * (at(along * -0.5) + at(along * 0.5));
-    float w = brightness(wide);
-    fragColour = vec4(w < low || w > high ? near : wide, 1.0);
-}
-)";
-
 // UI quads in window pixels, y down; uPixels is the drawable size, uScale pixels a unit.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;

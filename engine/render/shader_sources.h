@@ -17,8 +17,6 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
-extern const char* const kEdgeSmoothVertex;
-extern const char* const kEdgeSmoothFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -16,16 +16,13 @@ TEST(Quality, LevelsRiseInCostAndClamp) {
         EXPECT_EQ(here.level, level);
         EXPECT_GE(here.resolutionScale, lower.resolutionScale);
         EXPECT_GE(here.msaaSamples, lower.msaaSamples);
-        EXPECT_GE(here.smoothEdges, lower.smoothEdges);
         EXPECT_GT(here.particleBudget, lower.particleBudget);
     }
     EXPECT_EQ(engine::qualitySettings(-3).level, engine::kLowestQuality);
     EXPECT_EQ(engine::qualitySettings(42).level, engine::kHighestQuality);
     EXPECT_LT(engine::qualitySettings(0).resolutionScale, 1.0f);
     EXPECT_EQ(engine::qualitySettings(0).msaaSamples, 0);
-    EXPECT_FALSE(engine::qualitySettings(0).smoothEdges);
-    // The top level smooths its edges, by samples or by the pass over the picture.
-    EXPECT_TRUE(engine::qualitySettings(5).msaaSamples > 0 || engine::qualitySettings(5).smoothEdges);
+    EXPECT_GT(engine::qualitySettings(5).msaaSamples, 0);
     EXPECT_EQ(engine::qualitySettings(engine::kDefaultQuality).resolutionScale, 1.0f);
 }
 

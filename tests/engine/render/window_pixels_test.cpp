@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -294,46 +292,5 @@ TEST_P(QualityPixels, EveryLevelDrawsTheSamePicture) {
     expectKnownScene(image, 1280, 720);
 }
 INSTANTIATE_TEST_SUITE_P(Levels, QualityPixels, ::testing::Values(0, 5));
-
-// A square turned 30° in the picture: its slanted edges are hard steps at level 3 and get
-// in-between pixels at the levels that smooth edges; axis-aligned edges and flat areas keep
-// their colours at every level (the known scene above).
-TEST_F(WindowPixels, SlantedEdgesAreSmoothedOnlyWhereTheLevelSaysSo) {
-    auto green = std::make_shared<engine::Material>(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
-    green->lit = false;
-    auto& square = world.createObject("Square");
-    square.transform().setPosition({-3.0f, 1.5f, 5.0f});
-    square.transform().setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
-    square.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(1.0f)), green);
-    struct Case {
-        int level;
-        bool smoothed;
-        const char* why;
-    };
-    const Case cases[] = {
-        {3, false, "no samples, no pass: every pixel is the square's or the sky's"},
-        {4, true, "the pass over the picture"},
-        {5, true, "the default of a fresh profile"},
-    };
-    for (const Case& c : cases) {
-        renderer->setQualityLevel(c.level);
-        const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_slant.png").string();
-        const RgbaImage image = frameThroughPng(world, *renderer, path);
-        // The square's middle row in the picture (124.7 pixels a metre at 5 m), across both
-        // slanted sides.
-        int between = 0, inside = 0;
-        for (int x = 120; x < 420; ++x) {
-            const bool isGreen = near(image, x, 173, kGreen), isSky = near(image, x, 173, kZenith);
-            if (isGreen) ++inside;
-            if (!isGreen && !isSky) ++between;
-        }
-        EXPECT_GT(inside, 100) << "level " << c.level << ": the square is there";
-        if (c.smoothed) {
-            EXPECT_GE(between, 2) << "level " << c.level << ": " << c.why;
-        } else {
-            EXPECT_EQ(between, 0) << "level " << c.level << ": " << c.why;
-        }
-    }
-}
 
 }  // namespace
