@@ -1,9 +1,10 @@
 // The game in a real 1280×720 window for the frame benchmarks: a throwaway profile, the world
 // with physics and the UI, the renderer with the night sky, the game's scenes and persistent
 // objects, and a player signed up offline. `frame()` is one whole 1/40 s frame, drawing
-// finished (glFinish).
+// finished (glFinish). GASPOL_BENCH_QUALITY picks the quality level (3 when unset).
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@
 #include "game/profile/offline_profile.h"
 
 namespace bench {
+
+inline int benchQuality() {
+    const char* level = std::getenv("GASPOL_BENCH_QUALITY");
+    return level != nullptr && *level != '\0' ? std::atoi(level) : 3;
+}
 
 struct GameWindow {
     std::filesystem::path folder;
@@ -48,7 +54,7 @@ struct GameWindow {
         world.addSystem(&physics);
         world.addSystem(&ui);
         ui.setWindowSize(glm::vec2(window->size()));
-        renderer = std::make_unique<engine::Renderer>(world, window.get(), 3);
+        renderer = std::make_unique<engine::Renderer>(world, window.get(), benchQuality());
         renderer->addUiDrawList(&ui.drawList());
         game::applyNightSky(renderer->environment());
         game::registerScenes(world);

@@ -78,8 +78,8 @@ GlRenderer::GlRenderer(bool openGles) : gles_(openGles) {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     meshProgram_ = compile(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
     skyProgram_ = compile(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    particleProgram_ = compile(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
-    lineProgram_ = compile(shaders::kLineVertex, shaders::kLineFragment, "line");
+    // The particle and line programs are compiled on first use: a scene without particles,
+    // glows or debug lines never pays for them at start.
     uiProgram_ = compile(shaders::kUiVertex, shaders::kUiFragment, "ui");
     const GLuint m = meshProgram_;
     mu_ = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
@@ -410,6 +410,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
     glUniform4fv(mu_.fog, 1, glm::value_ptr(fog));
     glUniform1i(mu_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    meshState_ = MeshProgramState{};
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -465,6 +466,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glUseProgram(meshProgram_);
+        meshState_.vao = emptyVao_;
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
@@ -486,35 +488,52 @@ void GlRenderer::drawMesh(const SortedDraw& draw, std::size_t pointCount, Render
     const MeshRenderer& renderer = *draw.renderer;
     const Material& material = renderer.material ? *renderer.material : kPlainWhite;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mu_.colour, 1, glm::value_ptr(colour));
-    glUniform3fv(mu_.emission, 1, glm::value_ptr(material.emission));
-    glUniform1i(mu_.lit, material.lit ? 1 : 0);
-    glUniform1i(mu_.fogged, material.affectedByFog ? 1 : 0);
+    // A material's values do not change while a frame is drawn, so the same material twice
+    // in a row needs no upload.
+    if (meshState_.material != &material) {
+        const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
+        glUniform4fv(mu_.colour, 1, glm::value_ptr(colour));
+        glUniform3fv(mu_.emission, 1, glm::value_ptr(material.emission));
+        glUniform1i(mu_.lit, material.lit ? 1 : 0);
+        glUniform1i(mu_.fogged, material.affectedByFog ? 1 : 0);
+        meshState_.material = &material;
+    }
     if (material.lit) {
         // Only the point lights whose reach touches the mesh's bounds: most fragments then
         // loop over one or two lights instead of eight.
         glm::vec4 places[Light::kMaxPointLights];
         glm::vec3 colours[Light::kMaxPointLights];
         GLsizei reaching = 0;
+        unsigned which = 0;
         for (std::size_t i = 0; i < pointCount; ++i) {
             const glm::vec4& place = pointPlaces_[i];
             if (glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
                 places[reaching] = place;
                 colours[reaching] = pointColours_[i];
                 ++reaching;
+                which |= 1u << i;
             }
         }
-        glUniform1i(mu_.pointCount, reaching);
-        if (reaching > 0) {
-            glUniform4fv(mu_.pointPlace, reaching, glm::value_ptr(places[0]));
-            glUniform3fv(mu_.pointColour, reaching, glm::value_ptr(colours[0]));
+        if (which != meshState_.pointLights) {
+            glUniform1i(mu_.pointCount, reaching);
+            if (reaching > 0) {
+                glUniform4fv(mu_.pointPlace, reaching, glm::value_ptr(places[0]));
+                glUniform3fv(mu_.pointColour, reaching, glm::value_ptr(colours[0]));
+            }
+            meshState_.pointLights = which;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, material.texture ? gpuTexture(*material.texture) : whiteTexture_);
-    glBindVertexArray(draw.gpu->vao);
+    const GLuint texture = material.texture ? gpuTexture(*material.texture) : whiteTexture_;
+    if (texture != meshState_.texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        meshState_.texture = texture;
+    }
+    if (draw.gpu->vao != meshState_.vao) {
+        glBindVertexArray(draw.gpu->vao);
+        meshState_.vao = draw.gpu->vao;
+    }
     glDrawElements(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.meshes;
     ++stats.drawCalls;
@@ -541,6 +560,7 @@ void GlRenderer::drawParticles(const glm::mat4& viewProjection, const glm::vec3&
     }
     if (particleInstances_.empty()) return;
 
+    if (particleProgram_ == 0) particleProgram_ = compile(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uniform(particleProgram_, "uCameraRight"), 1, glm::value_ptr(right));
@@ -588,6 +608,7 @@ void GlRenderer::drawLines(const glm::mat4& viewProjection, const DebugLines& li
         lineVertices_.push_back({line.from, line.colour});
         lineVertices_.push_back({line.to, line.colour});
     }
+    if (lineProgram_ == 0) lineProgram_ = compile(shaders::kLineVertex, shaders::kLineFragment, "line");
     glUseProgram(lineProgram_);
     glUniformMatrix4fv(uniform(lineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(lineVao_);

@@ -74,6 +74,14 @@ private:
         GLuint drawFramebuffer = 0, colour = 0, depth = 0;     // multisampled when samples > 0
         GLuint resolveFramebuffer = 0, resolveColour = 0;      // only when samples > 0
     };
+    // What the mesh program was last given in this camera's pass, so a draw repeating it
+    // uploads nothing (software GL copies every uniform into its constant buffer).
+    struct MeshProgramState {
+        const void* material = nullptr;
+        GLuint texture = 0;
+        GLuint vao = 0;
+        unsigned pointLights = ~0u;  // bit i: the camera's i-th nearest point light
+    };
     struct ParticleInstance {
         glm::vec4 placeSize;
         glm::vec4 colour;
@@ -140,6 +148,7 @@ private:
         GLint model, normalMatrix, viewProjection, colour, emission, lit, fogged, ambient, sunTravel, sunColour,
             pointCount, pointPlace, pointColour, eye, fog, texture;
     } mu_{};
+    MeshProgramState meshState_;
 };
 
 }  // namespace engine
