@@ -27,13 +27,20 @@ void addNote(engine::AudioClip& clip, double start, double length, int semitones
     const double frequency = hertz(semitones);
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
-    for (std::size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
+    const double fall = std::exp(-1.0 / (kRate * decay));  // the decay over one sample
+    double decayed = 1.0;                                   // exp(-t / decay), kept by multiplying
+    for (std::size_t i = 0; i < count && first + i < clip.samples.size(); ++i, decayed *= fall) {
         const double t = static_cast<double>(i) / kRate;
         const double attack = std::min(1.0, t / 0.005);
         const double release = std::min(1.0, (length - t) / 0.02);  // nothing rings into the next note
-        const double envelope = attack * release * std::exp(-t / decay);
-        const double phase = 2.0 * kPi * frequency * t;
-        const double wave = std::sin(phase) + std::sin(3.0 * phase) / 5.0 + std::sin(5.0 * phase) / 12.0;
+        const double envelope = attack * release * decayed;
+        // sin 3x and sin 5x from sin x (3s - 4s^3, 5s - 20s^3 + 16s^5): one sine a sample, not three;
+        // the title builds the whole tune before its first frame.
+        const double s = std::sin(2.0 * kPi * frequency * t);
+        const double s2 = s * s;
+        const double sin3 = s * (3.0 - 4.0 * s2);
+        const double sin5 = s * (5.0 - s2 * (20.0 - 16.0 * s2));
+        const double wave = s + sin3 / 5.0 + sin5 / 12.0;
         clip.samples[first + i] += static_cast<float>(wave * envelope * amplitude);
     }
 }
