@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/loopback_socket.h"
+
 namespace engine::testing {
 
 class MisbehavingServer {
@@ -76,15 +78,7 @@ private:
 class ClosingListener {
 public:
     ClosingListener() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(socket_, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        socket_ = test_support::listenOnLoopback(port);
         thread_ = std::thread([this] {
             for (;;) {
                 const int peer = ::accept(socket_, nullptr, nullptr);
