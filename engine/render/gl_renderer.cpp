@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_sources.h"
@@ -55,8 +56,10 @@ bool inView(const ViewPlanes& planes, const glm::vec3& centre, float radius) {
     return true;
 }
 
+// Level 0 as given; a smooth texture gets its smaller levels from the CPU (mip_chain.h),
+// made in `scratch`, which keeps its size for the next upload.
 void uploadPixels(GLuint id, int width, int height, const std::uint8_t* pixels, GLenum format, bool repeat,
-                  bool smooth) {
+                  bool smooth, MipScratch& scratch) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
@@ -64,29 +67,32 @@ void uploadPixels(GLuint id, int width, int height, const std::uint8_t* pixels, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
+    if (!smooth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        return;
     }
+    const int channels = format == GL_RED ? 1 : 4;
+    const std::uint8_t* above = pixels;
+    const int levels = mipLevelCount(width, height);
+    for (int level = 1; level < levels; ++level) {
+        std::vector<std::uint8_t>& next = scratch[static_cast<std::size_t>(level % 2)];
+        halveImage(above, width, height, channels, next);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, internal, width, height, 0, format, GL_UNSIGNED_BYTE, next.data());
+        above = next.data();
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 }  // namespace
 
 GlRenderer::GlRenderer(bool openGles) : gles_(openGles) {
     logInfo("GL: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    meshProgram_ = compile(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
-    skyProgram_ = compile(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
-    // The particle and line programs are compiled on first use: a scene without particles,
-    // glows or debug lines never pays for them at start.
+    // Only the UI program is compiled at start: it is all a title of menus draws. The others
+    // are compiled on first use, so a window's first frame waits for no program it does not
+    // draw with (under a software driver each costs milliseconds).
     uiProgram_ = compile(shaders::kUiVertex, shaders::kUiFragment, "ui");
-    const GLuint m = meshProgram_;
-    mu_ = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
-           uniform(m, "uColour"), uniform(m, "uEmission"), uniform(m, "uLit"),
-           uniform(m, "uFogged"), uniform(m, "uAmbient"), uniform(m, "uSunTravel"),
-           uniform(m, "uSunColour"), uniform(m, "uPointCount"), uniform(m, "uPointPlace"),
-           uniform(m, "uPointColour"), uniform(m, "uEye"), uniform(m, "uFog"), uniform(m, "uTexture")};
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -126,7 +132,7 @@ GlRenderer::GlRenderer(bool openGles) : gles_(openGles) {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
-    uploadPixels(whiteTexture_, 1, 1, white, GL_RGBA, true, false);
+    uploadPixels(whiteTexture_, 1, 1, white, GL_RGBA, true, false, mipScratch_);
 
     pointPlaces_.resize(Light::kMaxPointLights);
     pointColours_.resize(Light::kMaxPointLights);
@@ -189,6 +195,17 @@ GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, con
         throw std::runtime_error(std::string("the ") + name + " program does not link: " + log);
     }
     return program;
+}
+
+void GlRenderer::ensureMeshProgram() {
+    if (meshProgram_ != 0) return;
+    meshProgram_ = compile(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+    const GLuint m = meshProgram_;
+    mu_ = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
+           uniform(m, "uColour"), uniform(m, "uEmission"), uniform(m, "uLit"),
+           uniform(m, "uFogged"), uniform(m, "uAmbient"), uniform(m, "uSunTravel"),
+           uniform(m, "uSunColour"), uniform(m, "uPointCount"), uniform(m, "uPointPlace"),
+           uniform(m, "uPointColour"), uniform(m, "uEye"), uniform(m, "uFog"), uniform(m, "uTexture")};
 }
 
 void GlRenderer::releaseSceneTarget() {
@@ -279,7 +296,7 @@ GLuint GlRenderer::gpuTexture(const Texture& texture) {
     if (gpu.revision != texture.revision()) {
         if (gpu.id == 0) glGenTextures(1, &gpu.id);
         uploadPixels(gpu.id, texture.width(), texture.height(), texture.pixels().data(), GL_RGBA, texture.repeats,
-                     texture.smooth);
+                     texture.smooth, mipScratch_);
         gpu.revision = texture.revision();
     }
     return gpu.id;
@@ -295,10 +312,10 @@ GLuint GlRenderer::gpuUiImage(const UiImage& image) {
         if (image.width > 0 && image.height > 0 && image.pixels.size() >= expected &&
             (image.channels == 1 || image.channels == 4)) {
             uploadPixels(gpu.id, image.width, image.height, image.pixels.data(), image.channels == 1 ? GL_RED : GL_RGBA,
-                         false, true);
+                         false, true, mipScratch_);
         } else {
             const std::uint8_t clear[4] = {0, 0, 0, 0};
-            uploadPixels(gpu.id, 1, 1, clear, GL_RGBA, false, false);
+            uploadPixels(gpu.id, 1, 1, clear, GL_RGBA, false, false, mipScratch_);
         }
         gpu.revision = image.revision;
     }
@@ -336,6 +353,13 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     sweepCaches();
     drawable = glm::max(drawable, glm::ivec2(1));
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(drawable) * scene.quality.resolutionScale + 0.5f), glm::ivec2(1));
+    // Without a camera (a scene of only UI, like the title) there is nothing but the clear:
+    // no off-screen target is made for it, nor resolved and stretched.
+    if (scene.cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawCamerasInto(drawable, scene, stats);
+        return;
+    }
     // Full size without samples: straight into the window, saving a full-screen copy.
     const bool direct = size == drawable && scene.quality.msaaSamples <= 0;
     if (direct) {
@@ -401,6 +425,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
     }
     if (stats.cameras > 0 && &camera == scene.cameras.front()) stats.pointLights = static_cast<int>(pointCount);
 
+    ensureMeshProgram();
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(mu_.ambient, 1, glm::value_ptr(environment.ambient));
@@ -452,6 +477,7 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);  // its triangle winds counter-clockwise
+        if (skyProgram_ == 0) skyProgram_ = compile(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
         glUseProgram(skyProgram_);
         glUniform3fv(uniform(skyProgram_, "uForward"), 1, glm::value_ptr(axes[2]));
         glUniform3fv(uniform(skyProgram_, "uRight"), 1, glm::value_ptr(axes[0] * (tanHalfY * aspect)));

@@ -3,6 +3,7 @@
 // scene and the UI. Only Renderer uses it; it needs the window's GL context to be current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,9 @@ class MeshRenderer;
 class ParticleSystem;
 class Texture;
 struct RenderStats;
+
+// Two buffers the CPU-made mipmap levels alternate between while a texture is uploaded.
+using MipScratch = std::array<std::vector<std::uint8_t>, 2>;
 
 struct SceneInput {
     const std::vector<Camera*>& cameras;  // in drawing order
@@ -109,6 +113,7 @@ private:
     };
 
     GLuint compile(const char* vertexBody, const char* fragmentBody, const char* name);
+    void ensureMeshProgram();  // compiles it and finds its uniforms on first use
     GLint uniform(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
     void ensureSceneTarget(glm::ivec2 size, int samples);
     void releaseSceneTarget();
@@ -125,6 +130,7 @@ private:
 
     bool gles_;
     std::uint64_t frame_ = 0;
+    // 0 until first used, except the UI's (see the constructor).
     GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
@@ -149,6 +155,7 @@ private:
             pointCount, pointPlace, pointColour, eye, fog, texture;
     } mu_{};
     MeshProgramState meshState_;
+    MipScratch mipScratch_;
 };
 
 }  // namespace engine
