@@ -119,6 +119,7 @@ int runGame(const CommandLine& line, bool windowed) {
     game::DesktopServices services(world, platformEvents, profileFolder);  // game services in the profile folder
     engine::AudioSettings audioSettings;
     audioSettings.headless = !windowed;
+    audioSettings.outputLater = true;  // opened once the title is up (below)
     engine::AudioSystem audio(audioSettings);
     world.addSystem(&audio);
     engine::Renderer* renderer = nullptr;
@@ -177,6 +178,7 @@ int runGame(const CommandLine& line, bool windowed) {
         loop.run([&] {
             races.afterFrame();
             reportStartUp(world, reported);
+            audio.openOutput();  // after the first frame is shown; nothing after that
             screen->followWindowSize();
             if (screen->closeRequested()) return false;
             if (runner) {

@@ -6,7 +6,16 @@
 namespace engine {
 
 AudioSystem::AudioSystem(const AudioSettings& settings)
-    : mixer_(settings.sampleRate, settings.channels), device_(openAudioDevice(mixer_, settings.headless)) {}
+    : mixer_(settings.sampleRate, settings.channels),
+      device_(openAudioDevice(mixer_, settings.headless || settings.outputLater)),
+      outputPending_(!settings.headless && settings.outputLater) {}
+
+void AudioSystem::openOutput() {
+    if (!outputPending_) return;
+    outputPending_ = false;
+    // Until now the null device kept the voices moving, so they go on from where they are.
+    device_ = openAudioDevice(mixer_, false);
+}
 
 void AudioSystem::beginFrame(World& world) {
     if (!device_->isNull()) return;

@@ -14,6 +14,9 @@ namespace engine {
 
 struct AudioSettings {
     bool headless = true;
+    // Keeps the null device until openOutput(): a window opens its sound output after its
+    // first frame is shown (opening it, or finding there is none, can take a tenth of a second).
+    bool outputLater = false;
     int sampleRate = 44100;
     int channels = 2;
 };
@@ -24,12 +27,15 @@ public:
 
     Mixer& mixer() { return mixer_; }
     const AudioDevice& device() const { return *device_; }
+    // Opens the output left for later (outputLater); does nothing otherwise or once done.
+    void openOutput();
     void beginFrame(World& world) override;
 
 private:
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     double owedFrames_ = 0.0;  // fractions of a frame carried to the next call
+    bool outputPending_ = false;
 };
 
 }  // namespace engine

@@ -40,11 +40,14 @@ void MainLoop::run(const std::function<bool()>& afterFrame) {
         if (settings_.headless) pacer.beforeFrame(world_);
         if (!settings_.headless) {
             const int target = world_.time().targetFrameRate;
-            if (target > 0) {
+            // The first frame is not held back (nothing was shown before it to pace against,
+            // and a window should show at once); it stands for one frame at the target rate.
+            const bool first = framesRun_ == 0;
+            if (target > 0 && !first) {
                 std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / target));
             }
             const auto now = Clock::now();
-            delta = std::chrono::duration<double>(now - previous).count();
+            delta = first && target > 0 ? 1.0 / target : std::chrono::duration<double>(now - previous).count();
             previous = now;
         }
         world_.runFrame(delta);

@@ -4,7 +4,8 @@
 // back to back: the run is reproducible from its seed and as fast as the machine allows,
 // except while a web request is in flight: then frames keep to real time (HeadlessPacer).
 // Windowed, each frame stands for the measured wall-clock time since the previous one, and
-// the loop waits to hold the world's target frame rate. SIGINT and SIGTERM ask the loop to
+// the loop waits to hold the world's target frame rate; the first frame runs at once and
+// stands for one frame at that rate. SIGINT and SIGTERM ask the loop to
 // stop after the frame in progress, so the game shuts down cleanly.
 #pragma once
 

@@ -99,6 +99,41 @@ TEST(AudioDevice, WhenNoOutputOpensTheNullDeviceTakesOver) {
     engine::Log::instance().stopCapture();
 }
 
+TEST(AudioDevice, AnOutputLeftForLaterOpensOnlyWhenAsked) {
+    // A window opens its output after its first frame: until then the null device stands in,
+    // and openOutput() opens the real one once (SDL's disk driver stands for a sound card).
+    bool diskDriver = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) diskDriver = diskDriver || std::string(SDL_GetAudioDriver(i)) == "disk";
+    if (!diskDriver) GTEST_SKIP() << "this SDL has no disk audio driver";
+    const std::string path = ::testing::TempDir() + "gaspol_audio_later.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        engine::AudioSettings settings;
+        settings.headless = false;
+        settings.outputLater = true;
+        engine::AudioSystem audio(settings);
+        EXPECT_TRUE(audio.device().isNull()) << "nothing is opened before it is asked for";
+        audio.openOutput();
+        EXPECT_STREQ(audio.device().kind(), "sdl");
+        const engine::AudioDevice* opened = &audio.device();
+        audio.openOutput();
+        EXPECT_EQ(&audio.device(), opened) << "a second call opens nothing more";
+    }
+    {
+        engine::AudioSettings settings;  // headless: there is never an output to open
+        settings.outputLater = true;
+        engine::AudioSystem audio(settings);
+        audio.openOutput();
+        EXPECT_TRUE(audio.device().isNull());
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    std::remove(path.c_str());
+}
+
 TEST(AudioDevice, TheSdlOutputCarriesTheMixedSound) {
     // SDL's "disk" driver is a real output device that writes what it is fed to a file at
     // the device's pace: the callback, the sample format and the channel layout all take part.

@@ -1,5 +1,7 @@
 // One frame's order of work, fixed steps and clocks, and the main loop.
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/core/main_loop.h"
 #include "engine/core/routine.h"
@@ -186,6 +188,29 @@ TEST_F(MainLoopTest, HeadlessRunsExactlyMaxFrames) {
     EXPECT_EQ(world.time().frameCount, 7);
     EXPECT_EQ(afterFrames, 7);
     EXPECT_NEAR(world.time().time, 7.0 / 40.0, 1e-12) << "the default headless frame time";
+}
+
+TEST_F(MainLoopTest, AWindowsFirstFrameRunsAtOnceAndTheNextKeepsTheRate) {
+    // A window shows its first frame without waiting; from the second on the loop holds the
+    // target rate. At 4 frames a second a wait is 250 ms, far above a frame's own work.
+    world.time().targetFrameRate = 4;
+    LoopSettings settings;
+    settings.headless = false;
+    settings.maxFrames = 2;
+    MainLoop loop(world, settings);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::vector<double> doneAt, deltas;
+    loop.run([&] {
+        doneAt.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        deltas.push_back(world.time().unscaledDeltaSeconds);
+        return true;
+    });
+    ASSERT_EQ(doneAt.size(), 2u);
+    EXPECT_LT(doneAt[0], 0.125) << "the first frame waited";
+    EXPECT_DOUBLE_EQ(deltas[0], 0.25) << "the first frame stands for one frame at the target rate";
+    EXPECT_GE(doneAt[1], 0.25) << "the second frame did not wait for its turn";
+    EXPECT_GE(deltas[1], 0.25 - 1e-3) << "the second frame stands for the time measured since the first";
 }
 
 struct StopCase {
