@@ -186,6 +186,50 @@ TEST_F(WindowPixels, DisabledCameraDrawsNothingAndTheLaterCameraDrawsOver) {
     EXPECT_TRUE(near(image, 640, 360, kRed)) << "a disabled camera does not draw";
 }
 
+TEST_F(WindowPixels, WithoutACameraTheUiDrawsOverBlackAtEveryLevel) {
+    // A scene of only UI (the title) is cleared straight in the window, with no off-screen
+    // target at any level; a camera enabled again brings the scene back.
+    world.find("Camera")->getComponent<engine::Camera>()->setEnabled(false);
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_no_camera.png").string();
+    for (int level : {0, 5}) {
+        renderer->setQualityLevel(level);
+        const RgbaImage image = frameThroughPng(world, *renderer, path);
+        EXPECT_TRUE(near(image, 640, 360, {0, 0, 0})) << "quality " << level << ": nothing but the clear";
+        EXPECT_TRUE(near(image, 60, 60, kGreen)) << "quality " << level << ": the UI over it";
+        EXPECT_TRUE(near(image, 1250, 665, kYellow)) << "quality " << level;
+        EXPECT_EQ(renderer->lastFrame().cameras, 0);
+    }
+    world.find("Camera")->getComponent<engine::Camera>()->setEnabled(true);
+    expectKnownScene(frameThroughPng(world, *renderer, path), 1280, 720);
+}
+
+TEST_F(WindowPixels, AMinifiedImageReadsAsTheAverageOfItsPixels) {
+    // A black and white checkerboard drawn at a tenth of its size reads mid-grey through its
+    // smaller levels. Without them (or with a level of the wrong size, which leaves the
+    // texture incomplete and black) the samples land on one square or the other.
+    engine::UiImage board;
+    board.width = board.height = 64;
+    board.channels = 4;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 == 0 ? 255 : 0;
+            board.pixels.insert(board.pixels.end(), {v, v, v, 255});
+        }
+    }
+    board.revision = 1;
+    engine::UiQuad quad;
+    quad.min = {600, 300};
+    quad.max = {606, 306};
+    quad.colour = {1, 1, 1, 1};
+    quad.image = &board;
+    ui.quads = {quad};
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_minified.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    for (int y = 300; y < 306; ++y) {
+        for (int x = 600; x < 606; ++x) EXPECT_TRUE(near(image, x, y, {128, 128, 128}));
+    }
+}
+
 TEST_F(WindowPixels, ResizedWindowKeepsTheSceneInPlace) {
     window->resize(640, 360);
     world.runFrame(1.0 / 60.0);
