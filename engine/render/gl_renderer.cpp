@@ -86,9 +86,21 @@ void uploadPixels(GLuint id, int width, int height, const std::uint8_t* pixels, 
 }
 }  // namespace
 
-GlRenderer::GlRenderer(bool openGles) : gles_(openGles) {
-    logInfo("GL: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+namespace {
+const char* glText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr ? text : "";
+}
+
+// What a program binary is good for: this driver, at this version.
+std::string driverIdentity() {
+    return std::string(glText(GL_VENDOR)) + "\n" + glText(GL_RENDERER) + "\n" + glText(GL_VERSION);
+}
+}  // namespace
+
+GlRenderer::GlRenderer(bool openGles)
+    : gles_(openGles), programCache_(defaultProgramCacheFolder(), driverIdentity()) {
+    logInfo("GL: ", glText(GL_RENDERER), ", ", glText(GL_VERSION));
     // Only the UI program is compiled at start: it is all a title of menus draws. The others
     // are compiled on first use, so a window's first frame waits for no program it does not
     // draw with (under a software driver each costs milliseconds).
@@ -161,8 +173,10 @@ GlRenderer::~GlRenderer() {
 }
 
 GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, const char* name) {
-    auto stage = [&](GLenum type, const char* body) {
-        const std::string source = shaders::withVersion(body, gles_);
+    const std::string vertexSource = shaders::withVersion(vertexBody, gles_);
+    const std::string fragmentSource = shaders::withVersion(fragmentBody, gles_);
+    if (const GLuint cached = programCache_.load(vertexSource, fragmentSource)) return cached;
+    auto stage = [&](GLenum type, const std::string& source) {
         const char* text = source.c_str();
         const GLuint shader = glCreateShader(type);
         glShaderSource(shader, 1, &text, nullptr);
@@ -178,11 +192,12 @@ GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, con
         }
         return shader;
     };
-    const GLuint vertex = stage(GL_VERTEX_SHADER, vertexBody);
-    const GLuint fragment = stage(GL_FRAGMENT_SHADER, fragmentBody);
+    const GLuint vertex = stage(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = stage(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    if (programCache_.enabled()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -194,6 +209,7 @@ GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, con
         glDeleteProgram(program);
         throw std::runtime_error(std::string("the ") + name + " program does not link: " + log);
     }
+    programCache_.store(vertexSource, fragmentSource, program);
     return program;
 }
 

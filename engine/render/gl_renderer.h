@@ -14,6 +14,7 @@
 #include "engine/render/debug_lines.h"
 #include "engine/render/environment.h"
 #include "engine/render/image_file.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/quality.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -129,6 +130,7 @@ private:
     void sweepCaches();
 
     bool gles_;
+    ProgramCache programCache_;
     std::uint64_t frame_ = 0;
     // 0 until first used, except the UI's (see the constructor).
     GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;

@@ -4,9 +4,13 @@
 // alpha-only image), a clipped quad, and the same picture after a screenshot round trip, a
 // window resize and at the lowest and highest quality levels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/window.h"
@@ -56,13 +61,7 @@ protected:
 
     void SetUp() override {
         window->resize(1280, 720);
-        renderer = std::make_unique<engine::Renderer>(world, window, engine::kDefaultQuality);
-        engine::Environment& environment = renderer->environment();
-        environment.skyZenith = {0.1f, 0.2f, 0.8f};
-        // One colour above and below the horizon, so every background pixel reads the same.
-        environment.skyHorizon = {0.1f, 0.2f, 0.8f};
-        environment.ground = {0.1f, 0.2f, 0.8f};
-        environment.fog = false;
+        startRenderer();
 
         auto& eye = world.createObject("Camera");
         auto& camera = eye.addComponent<engine::Camera>();
@@ -98,6 +97,18 @@ protected:
         clipped.clipMin = {0, 0};
         clipped.clipMax = {60, 720};
         ui.quads = {green, yellow, clipped};
+    }
+
+    // A new renderer (its programs compiled or loaded again) drawing the fixture's world and UI.
+    void startRenderer() {
+        renderer.reset();
+        renderer = std::make_unique<engine::Renderer>(world, window, engine::kDefaultQuality);
+        engine::Environment& environment = renderer->environment();
+        environment.skyZenith = {0.1f, 0.2f, 0.8f};
+        // One colour above and below the horizon, so every background pixel reads the same.
+        environment.skyHorizon = {0.1f, 0.2f, 0.8f};
+        environment.ground = {0.1f, 0.2f, 0.8f};
+        environment.fog = false;
         renderer->setUiDrawList(&ui);
     }
 
@@ -228,6 +239,133 @@ TEST_F(WindowPixels, AMinifiedImageReadsAsTheAverageOfItsPixels) {
     for (int y = 300; y < 306; ++y) {
         for (int x = 600; x < 606; ++x) EXPECT_TRUE(near(image, x, y, {128, 128, 128}));
     }
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)));
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// A program linked from these sources, its binary retrievable for the cache.
+GLuint linkForCache(const std::string& vertexSource, const std::string& fragmentSource) {
+    const GLuint program = glCreateProgram();
+    for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, &vertexSource}, {GL_FRAGMENT_SHADER, &fragmentSource}}) {
+        const GLuint shader = glCreateShader(type);
+        const char* text = source->c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    return program;
+}
+
+GLint linked(GLuint program) {
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status;
+}
+
+TEST_F(WindowPixels, TheProgramCacheGivesBackWhatItKeptAndNothingForABadEntry) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gaspol_program_cache_test" / "programs";
+    std::filesystem::remove_all(folder.parent_path());
+    const engine::ProgramCache cache(folder.string(), "test driver");
+    if (!cache.enabled()) GTEST_SKIP() << "the driver offers no program binary format (Mesa's own cache is off)";
+    const std::string vertex = "#version 330 core\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
+    const std::string fragment = "#version 330 core\nuniform vec4 uColour;\nout vec4 colour;\nvoid main() { colour = uColour; }\n";
+    if (window->openGles()) GTEST_SKIP() << "the sources here are GLSL 3.30";
+    const GLuint compiled = linkForCache(vertex, fragment);
+    ASSERT_EQ(linked(compiled), GL_TRUE);
+    EXPECT_EQ(cache.load(vertex, fragment), 0u) << "nothing kept yet";
+    cache.store(vertex, fragment, compiled);
+    const std::string path = cache.entryPath(vertex, fragment);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+
+    const GLuint loaded = cache.load(vertex, fragment);
+    ASSERT_NE(loaded, 0u);
+    EXPECT_EQ(linked(loaded), GL_TRUE);
+    EXPECT_EQ(glGetUniformLocation(loaded, "uColour"), glGetUniformLocation(compiled, "uColour"));
+    glDeleteProgram(loaded);
+    EXPECT_EQ(engine::ProgramCache(folder.string(), "another driver").load(vertex, fragment), 0u)
+        << "stale: another driver's entry is another file";
+    EXPECT_EQ(cache.load(vertex, fragment + " "), 0u) << "stale: other sources";
+
+    auto overwrite = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::vector<std::uint8_t> file = fileBytes(path);
+    std::vector<std::uint8_t> damaged = file;
+    damaged.back() ^= 0x01;
+    overwrite(damaged);
+    EXPECT_EQ(cache.load(vertex, fragment), 0u) << "a damaged file";
+    // Whole and matching, but bytes the driver refuses: glProgramBinary fails, nothing leaks out.
+    engine::ProgramBinary refused;
+    refused.format = engine::decodeProgramEntry(file, "test driver", engine::programSourcesHash(vertex, fragment))->format;
+    refused.bytes.assign(200, 0x5a);
+    overwrite(engine::encodeProgramEntry("test driver", engine::programSourcesHash(vertex, fragment), refused));
+    EXPECT_EQ(cache.load(vertex, fragment), 0u) << "a binary the driver refuses";
+    glDeleteProgram(compiled);
+    std::filesystem::remove_all(folder.parent_path());
+}
+
+TEST_F(WindowPixels, TheRendererDrawsTheSameFromCachedProgramsAndAfterTheyAreDamaged) {
+    // The renderer's own programs: compiled and kept, then loaded, then compiled again once
+    // every entry is damaged. Each time the picture is the known one.
+    const std::filesystem::path cacheHome = std::filesystem::temp_directory_path() / "gaspol_renderer_cache_test";
+    std::filesystem::remove_all(cacheHome);
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = saved ? saved : "";
+    ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_cached.png").string();
+    const std::filesystem::path folder = engine::defaultProgramCacheFolder();
+    // Each entry's inode: an entry written again is a new file renamed over the old one.
+    auto entries = [&] {
+        std::map<std::string, ino_t> found;
+        if (!std::filesystem::exists(folder)) return found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat about {};
+            if (::stat(entry.path().c_str(), &about) == 0) found[entry.path().filename().string()] = about.st_ino;
+        }
+        return found;
+    };
+    std::map<std::string, ino_t> before;
+    for (const char* round : {"compiled and kept", "loaded from the cache", "damaged, compiled again"}) {
+        SCOPED_TRACE(round);
+        const std::string name = round;
+        if (name == "damaged, compiled again") {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) / 2);
+            }
+        }
+        startRenderer();
+        expectKnownScene(frameThroughPng(world, *renderer, path), 1280, 720);
+        const std::map<std::string, ino_t> after = entries();
+        const bool cacheOn = engine::ProgramCache(folder.string(), "").enabled();
+        if (!cacheOn) continue;  // no binary format: every round compiles, as it should
+        if (name == "compiled and kept") {
+            EXPECT_FALSE(after.empty()) << "the renderer kept its programs";
+        }
+        if (name == "loaded from the cache") {
+            EXPECT_EQ(after, before) << "an entry was compiled and written again";
+        }
+        if (name == "damaged, compiled again") {
+            EXPECT_EQ(after.size(), before.size());
+            for (const auto& [file, inode] : after) {
+                EXPECT_NE(inode, before[file]) << file << " was not written again";
+                EXPECT_GT(std::filesystem::file_size(folder / file), 64u) << file;
+            }
+        }
+        before = after;
+    }
+    saved ? ::setenv("XDG_CACHE_HOME", kept.c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(cacheHome);
 }
 
 TEST_F(WindowPixels, ResizedWindowKeepsTheSceneInPlace) {
