@@ -33,6 +33,7 @@
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
+#include "game/content/title_warm_up.h"
 #include "game/effects/screen_tools.h"
 #include "game/match/room_manager.h"
 #include "game/profile/race_outcome.h"
@@ -92,6 +93,8 @@ int runGame(const CommandLine& line, bool windowed) {
             windowSettings->height = line.size->second;
         }
     }
+    std::optional<game::TitleWarmUp> warmUp;  // the title's music and libcurl while the window opens
+    if (windowed) warmUp.emplace();
     std::unique_ptr<PlayerScreen> screen;
     try {
         screen = std::make_unique<PlayerScreen>(world, windowSettings);
