@@ -84,9 +84,7 @@ void uploadPixels(GLuint id, int width, int height, const std::uint8_t* pixels, 
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
-}  // namespace
 
-namespace {
 const char* glText(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text != nullptr ? text : "";

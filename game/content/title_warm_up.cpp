@@ -11,6 +11,8 @@ namespace game {
 TitleWarmUp::TitleWarmUp()
     : thread_([] {
           sounds::lobbyTune();
+          // Nothing else calls libcurl meanwhile, and its global set-up is thread-safe from
+          // 7.84 on (the "threadsafe" feature); the web client waits for this first call.
           try {
               engine::curl::api();
           } catch (const std::exception&) {
