@@ -5,6 +5,22 @@
 
 namespace server {
 
+namespace {
+
+// Each request thread waits on a flag of its own that outlives any one request, so the
+// writer may still be waking it while the request has already returned.
+std::atomic<std::uint32_t>& answeredFlag() {
+    thread_local std::atomic<std::uint32_t> answered{0};
+    return answered;
+}
+
+void wake(std::atomic<std::uint32_t>& answered) {
+    answered.store(1, std::memory_order_release);
+    answered.notify_one();
+}
+
+}  // namespace
+
 bool writeHistoryRow(SqlConnection& connection, std::int64_t userId, const std::string& event,
                      const std::string& data, std::int64_t now) {
     const auto inserted = connection
@@ -30,19 +46,24 @@ HistoryWriter::~HistoryWriter() {
 }
 
 bool HistoryWriter::record(std::int64_t userId, const std::string& event, const std::string& data, std::int64_t now) {
-    Row row{userId, event, data, now, {}};
-    auto recorded = row.recorded.get_future();
+    auto& answered = answeredFlag();
+    answered.store(0, std::memory_order_relaxed);
+    Row row{userId, event, data, now, false, nullptr, &answered};
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&row);
     }
     queued_.notify_one();
-    return recorded.get();
+    answered.wait(0, std::memory_order_acquire);
+    if (row.failure) std::rethrow_exception(row.failure);
+    return row.recorded;
 }
 
 void HistoryWriter::writeBatches() {
+    std::vector<Row*> batch;
+    batch.reserve(kMaxBatch);
     for (;;) {
-        std::vector<Row*> batch;
+        batch.clear();
         {
             std::unique_lock lock(mutex_);
             queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -52,20 +73,53 @@ void HistoryWriter::writeBatches() {
                 queue_.pop_front();
             }
         }
-        std::vector<bool> results;
-        try {
-            auto connection = pool_.acquire();
-            inWriteTransaction(*connection, [&] {
-                results.clear();
-                for (Row* row : batch) {
-                    results.push_back(writeHistoryRow(*connection, row->userId, row->event, row->data, row->now));
-                }
-            });
-        } catch (...) {
-            for (Row* row : batch) row->recorded.set_exception(std::current_exception());
-            continue;
+        commitBatch(batch);
+        // Read the flag's address before waking: once woken, the row is gone.
+        for (Row* row : batch) wake(*row->answered);
+    }
+}
+
+void HistoryWriter::commitBatch(std::span<Row*> batch) {
+    try {
+        auto connection = pool_.acquire();
+        inWriteTransaction(*connection, [&] {
+            for (Row* row : batch) row->recorded = writeHistoryRow(*connection, row->userId, row->event, row->data, row->now);
+        });
+        return;
+    } catch (...) {
+        if (batch.size() == 1) {
+            batch.front()->failure = std::current_exception();
+            return;
         }
-        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->recorded.set_value(results[i]);
+    }
+    commitRowByRow(batch);
+}
+
+// The slow path after a failed batch: one transaction again, each row behind its own
+// savepoint, so the row that failed is undone alone. A failure outside a row (the database
+// gone, the commit refused) fails every row of the batch: none of them was committed.
+void HistoryWriter::commitRowByRow(std::span<Row*> batch) {
+    try {
+        auto connection = pool_.acquire();
+        inWriteTransaction(*connection, [&] {
+            for (Row* row : batch) {
+                row->failure = nullptr;
+                connection->run("SAVEPOINT history_row");
+                try {
+                    row->recorded = writeHistoryRow(*connection, row->userId, row->event, row->data, row->now);
+                } catch (const SqlError&) {
+                    row->failure = std::current_exception();
+                    row->recorded = false;
+                    connection->run("ROLLBACK TO history_row");
+                }
+                connection->run("RELEASE history_row");
+            }
+        });
+    } catch (...) {
+        for (Row* row : batch) {
+            row->failure = std::current_exception();
+            row->recorded = false;
+        }
     }
 }
 
