@@ -116,8 +116,8 @@ TEST_F(HistoryWriterTest, ARowThatFailsMidBatchFailsAloneAndTheRestOfItsBatchCom
         {5, win, Case::Recorded, "the last row"},
     };
 
-    // Holding the write turn keeps the writer at its first batch while the others queue up,
-    // so they reach the database as one batch.
+    // Holding the write turn keeps the first request's commit waiting while the others queue
+    // up, so they reach the database as the next batch.
     std::vector<std::thread> requests;
     std::vector<int> outcomes(cases.size(), -1);
     {
