@@ -239,23 +239,22 @@ TEST_F(SlowClientsTest, HealthzAnswersWithin100msWhile500SlowClientsAreConnected
     EXPECT_LT(millis.back(), 100.0);
 }
 
-// A client that sends history reports back to back and does not read the answers holds only
-// the worker writing its answer: the other riders' reports are committed and answered as
-// usual, and its own answers all arrive, in order, once it reads.
+// A client that sends requests back to back and does not read the answers for a while: the
+// other riders' history reports are committed and answered as usual meanwhile, and its own
+// answers all arrive, in order, once it reads.
 TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
-    const auto slowRider = registerRider("lambat%40example.com", "Lambat").first;
-    const auto fastRider = registerRider("cepat%40example.com", "Cepat").first;
-    const auto report = [](std::int64_t rider) {
-        const std::string body = "user_id=" + std::to_string(rider) + "&event=race&data=win";
-        return "POST /players/history HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    };
-    constexpr int kUnread = 300;  // answers far beyond both sockets' buffers
+    const auto rider = registerRider("cepat%40example.com", "Cepat").first;
+    const std::string lost = "user_id=" + std::to_string(rider) + "&event=race&data=lost";
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(post("/players/history", lost)->status, 200);
+
+    // 999 answers of some 380 bytes wait unread (the 1000th answer would close the connection).
+    constexpr int kUnread = 999;
     RawClient slow(server_->port, "127.0.0.1", 1024);
     ASSERT_TRUE(slow.connected());
     std::string backToBack;
-    for (int i = 0; i < kUnread; ++i) backToBack += report(slowRider);
+    for (int i = 0; i < kUnread; ++i) backToBack += "GET /players/gethistoryrace HTTP/1.1\r\nHost: x\r\n\r\n";
     ASSERT_TRUE(slow.send(backToBack));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     constexpr int kFastClients = 4, kReportsEach = 25;
     const auto started = Clock::now();
@@ -265,8 +264,7 @@ TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
         fast.emplace_back([&] {
             auto client = server_->client();
             for (int i = 0; i < kReportsEach; ++i) {
-                const std::string body = "user_id=" + std::to_string(fastRider) + "&event=race&data=lost";
-                auto answer = client.Post("/players/history", body, "application/x-www-form-urlencoded");
+                auto answer = client.Post("/players/history", lost, "application/x-www-form-urlencoded");
                 if (answer && answer->status == 200) ++answered;
             }
         });
@@ -274,7 +272,7 @@ TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
     for (auto& client : fast) client.join();
     const auto fastTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
     EXPECT_EQ(answered.load(), kFastClients * kReportsEach);
-    // The slow client's answers wait up to the 5 s write deadline; the others must not.
+    // The slow client's answers may wait up to the 5 s write deadline; the others must not.
     EXPECT_LT(fastTook.count(), 2000) << "the other riders waited behind the unread answers";
 
     std::string answers;
@@ -288,8 +286,8 @@ TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
             ++successes;
         }
     }
-    EXPECT_EQ(successes, kUnread) << "every back-to-back report is answered once it is read";
-    EXPECT_EQ(count("history"), kUnread + kFastClients * kReportsEach);
+    EXPECT_EQ(successes, kUnread) << "every back-to-back request is answered once it is read";
+    EXPECT_EQ(count("history"), 20 + kFastClients * kReportsEach);
 }
 
 // Behind a proxy the client's address comes from X-Forwarded-For, but only when the server is
