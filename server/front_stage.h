@@ -46,6 +46,7 @@ struct ClientConnection {
     Clock::time_point deadline;
     std::size_t served = 0;       // requests answered on this connection
     bool keepOpen = false;        // set by the worker: the answer kept the connection alive
+    std::string answer;           // the answer being written (request_stream.h), reused
 };
 
 struct FrontStageLimits {

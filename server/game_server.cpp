@@ -155,6 +155,7 @@ void GameServer::answer(std::unique_ptr<ClientConnection> connection) {
         RequestStream stream(*connection, config_.writeTimeoutSeconds);
         const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
         connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
+        if (!stream.flush()) connection->keepOpen = false;
         ++connection->served;
         if (!connection->keepOpen || inARow + 1 >= kRequestsInARow) break;
         if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;

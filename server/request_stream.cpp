@@ -10,16 +10,16 @@
 
 namespace server {
 
-RequestStream::RequestStream(const ClientConnection& connection, int writeSeconds)
+RequestStream::RequestStream(ClientConnection& connection, int writeSeconds)
     : connection_(connection), unread_(connection.pending.data(), connection.requestBytes),
-      writeMs_(writeSeconds * 1000) {}
+      writeMs_(writeSeconds * 1000) {
+    connection_.answer.clear();  // keeps its capacity: no allocation per answer
+}
 
 bool RequestStream::is_readable() const { return !unread_.empty(); }
 
-bool RequestStream::is_writable() const {
-    pollfd watch{connection_.fd, POLLOUT, 0};
-    return ::poll(&watch, 1, writeMs_) > 0 && (watch.revents & (POLLERR | POLLHUP)) == 0;
-}
+// Writes only fill the buffer; whether the client takes the answer shows in flush().
+bool RequestStream::is_writable() const { return true; }
 
 ssize_t RequestStream::read(char* ptr, size_t size) {
     const std::size_t count = std::min(size, unread_.size());
@@ -29,15 +29,29 @@ ssize_t RequestStream::read(char* ptr, size_t size) {
 }
 
 ssize_t RequestStream::write(const char* ptr, size_t size) {
-    for (;;) {
+    connection_.answer.append(ptr, size);
+    return static_cast<ssize_t>(size);
+}
+
+bool RequestStream::flush() {
+    std::string_view left = connection_.answer;
+    while (!left.empty()) {
+        const ssize_t sent = ::send(connection_.fd, left.data(), left.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            left.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        // The socket's buffer is full: wait for room, at most the deadline for each piece.
         pollfd watch{connection_.fd, POLLOUT, 0};
-        const int ready = ::poll(&watch, 1, writeMs_);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return -1;
-        const ssize_t sent = ::send(connection_.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-        return sent;
+        int ready;
+        do {
+            ready = ::poll(&watch, 1, writeMs_);
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0 || (watch.revents & (POLLERR | POLLHUP)) != 0) return false;
     }
+    return true;
 }
 
 void RequestStream::get_remote_ip_and_port(std::string& ip, int& port) const {

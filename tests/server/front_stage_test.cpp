@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -26,8 +27,11 @@ using Clock = std::chrono::steady_clock;
 // play many client addresses from one machine.
 class RawClient {
 public:
-    RawClient(int port, const std::string& from = "127.0.0.1") {
+    // A `receiveBuffer` above 0 shrinks the client's socket buffer, so unread answers soon
+    // fill the server's side and its writes wait.
+    RawClient(int port, const std::string& from = "127.0.0.1", int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         inet_pton(AF_INET, from.c_str(), &local.sin_addr);
@@ -233,6 +237,57 @@ TEST_F(SlowClientsTest, HealthzAnswersWithin100msWhile500SlowClientsAreConnected
     std::cout << "healthz with 500 slow clients: median " << millis[millis.size() / 2] << " ms, max " << millis.back()
               << " ms\n";
     EXPECT_LT(millis.back(), 100.0);
+}
+
+// A client that sends requests back to back and does not read the answers for a while: the
+// other riders' history reports are committed and answered as usual meanwhile, and its own
+// answers all arrive, in order, once it reads.
+TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
+    const auto rider = registerRider("cepat%40example.com", "Cepat").first;
+    const std::string lost = "user_id=" + std::to_string(rider) + "&event=race&data=lost";
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(post("/players/history", lost)->status, 200);
+
+    // 999 answers of some 380 bytes wait unread (the 1000th answer would close the connection).
+    constexpr int kUnread = 999;
+    RawClient slow(server_->port, "127.0.0.1", 1024);
+    ASSERT_TRUE(slow.connected());
+    std::string backToBack;
+    for (int i = 0; i < kUnread; ++i) backToBack += "GET /players/gethistoryrace HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_TRUE(slow.send(backToBack));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    constexpr int kFastClients = 4, kReportsEach = 25;
+    const auto started = Clock::now();
+    std::atomic<int> answered{0};
+    std::vector<std::thread> fast;
+    for (int c = 0; c < kFastClients; ++c) {
+        fast.emplace_back([&] {
+            auto client = server_->client();
+            for (int i = 0; i < kReportsEach; ++i) {
+                auto answer = client.Post("/players/history", lost, "application/x-www-form-urlencoded");
+                if (answer && answer->status == 200) ++answered;
+            }
+        });
+    }
+    for (auto& client : fast) client.join();
+    const auto fastTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    EXPECT_EQ(answered.load(), kFastClients * kReportsEach);
+    // The slow client's answers may wait up to the 5 s write deadline; the others must not.
+    EXPECT_LT(fastTook.count(), 2000) << "the other riders waited behind the unread answers";
+
+    std::string answers;
+    int successes = 0;
+    while (successes < kUnread) {
+        const std::string more = slow.readUntilClosed(std::chrono::milliseconds(1000));
+        if (more.empty()) break;
+        answers += more;
+        successes = 0;
+        for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) {
+            ++successes;
+        }
+    }
+    EXPECT_EQ(successes, kUnread) << "every back-to-back request is answered once it is read";
+    EXPECT_EQ(count("history"), 20 + kFastClients * kReportsEach);
 }
 
 // Behind a proxy the client's address comes from X-Forwarded-For, but only when the server is

@@ -1,10 +1,13 @@
 // The group commit of history rows on SQLite: many requests at once each get their own row's
-// result, every row lands once, and a failed commit leaves the writer able to commit again.
+// result, every row lands once, a row that fails in the middle of a batch fails alone, and a
+// failed commit leaves the writer able to commit again.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "server/database.h"
 #include "server/history_writer.h"
 #include "server/schema.h"
+#include "server/sqlite_connection.h"
 
 namespace server {
 namespace {
@@ -88,6 +92,57 @@ TEST_F(HistoryWriterTest, AFailedCommitThrowsForItsRowsAndTheNextOneCommits) {
     EXPECT_TRUE(writer.record(1, race, win, 2)) << "a failed commit must not leave the writer stuck";
     EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", 1), 1);
     EXPECT_EQ(count("SELECT wins FROM accounts WHERE id = $1", 1), 1) << "the failed row was rolled back";
+}
+
+TEST_F(HistoryWriterTest, ARowThatFailsMidBatchFailsAloneAndTheRestOfItsBatchCommits) {
+    // A row whose data is "boom" cannot be written; the others around it can.
+    pool_->acquire()->runScript(
+        "CREATE TRIGGER refuse_boom BEFORE INSERT ON history WHEN NEW.data = 'boom' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    HistoryWriter writer(*pool_);
+    const std::string race = "race", win = "win", boom = "boom";
+    struct Case {
+        std::int64_t userId;
+        const std::string& data;
+        enum Expect : int { Recorded, Unknown, Throws } expect;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {1, win, Case::Recorded, "before the failing row"},
+        {2, boom, Case::Throws, "the failing row answers with its own error"},
+        {3, win, Case::Recorded, "after the failing row: must not be rolled back with it"},
+        {kAccounts + 1, win, Case::Unknown, "an unknown rider still answers unknown, not failed"},
+        {4, boom, Case::Throws, "a second failing row in the same batch"},
+        {5, win, Case::Recorded, "the last row"},
+    };
+
+    // Holding the write turn keeps the first request's commit waiting while the others queue
+    // up, so they reach the database as the next batch.
+    std::vector<std::thread> requests;
+    std::vector<int> outcomes(cases.size(), -1);
+    {
+        std::unique_lock turn(sqliteWriteTurn());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            requests.emplace_back([&, i] {
+                try {
+                    outcomes[i] = writer.record(cases[i].userId, race, cases[i].data, 10) ? Case::Recorded : Case::Unknown;
+                } catch (const SqlError&) {
+                    outcomes[i] = Case::Throws;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (auto& request : requests) request.join();
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(outcomes[i], cases[i].expect) << "rider " << cases[i].userId << ": " << cases[i].why;
+        if (cases[i].userId > kAccounts) continue;
+        const std::int64_t landed = cases[i].expect == Case::Recorded ? 1 : 0;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", cases[i].userId), landed) << cases[i].why;
+        EXPECT_EQ(count("SELECT wins FROM accounts WHERE id = $1", cases[i].userId), landed) << cases[i].why;
+    }
+    EXPECT_TRUE(writer.record(6, race, win, 11)) << "the writer commits again after a batch with failures";
 }
 
 }  // namespace
