@@ -35,6 +35,11 @@ wrk -t4 -c500 -d"${seconds}s" --timeout 30s --latency -s "$here/login.lua" "$bas
   grep -E "Requests/sec|percentiles_ms|non2xx"
 echo "peak resident memory: $(memory VmHWM)"
 
+# wrk stops with up to 500 logins still queued in the server (it hashes them though their
+# connections have closed); one more login waits behind them, so sign-ups start on an idle server.
+drained="$(curl -s -o /dev/null -w '%{time_total}' --max-time 120 -d "email=rider1%40bench.local&password=bench-pass" "$base/players/login")"
+echo "(the logins left queued took ${drained}s to finish)"
+
 echo "== POST /players/signup (new accounts), cost $cost, 500 connections, ${seconds}s; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 GASPOL_BENCH_RUN="$$-$(date +%s)" wrk -t4 -c500 -d"${seconds}s" --timeout 30s --latency -s "$here/signup.lua" \
   "$base/players/signup" | grep -E "Requests/sec|percentiles_ms|non2xx"
