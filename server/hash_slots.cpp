@@ -14,8 +14,8 @@
 namespace server {
 
 namespace {
-// Huge pages cut the TLB misses of argon2's scattered reads (a fifth more hashes a second on
-// this machine's cores); they need the region aligned to their size.
+// Huge pages cut the TLB misses of argon2's scattered reads across a slot; they need the region
+// aligned to their size.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 }  // namespace
 

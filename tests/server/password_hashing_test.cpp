@@ -173,6 +173,19 @@ TEST_F(PasswordHashingTest, ASlotsMemoryCarriesNothingFromOneHashToTheNext) {
     }
 }
 
+// With too few slots for a stored hash's cost (one 8 KiB slot, a 256 KiB hash) the hash holds
+// every slot and runs in memory of the library's own, with the same result.
+TEST_F(PasswordHashingTest, AHashLargerThanAllTheSlotsStillGetsItsResult) {
+    const Argon2Cost cost{256, 1, 1};
+    HashSlots slots(1, 8 * 1024);
+    const HashSlots::Held slot(slots, argon2MemoryBytes(cost));
+    EXPECT_TRUE(slot.memory().empty());
+    EXPECT_EQ(slots.peakInFlightBytes(), slots.budgetBytes());
+    std::vector<std::uint8_t> out(32);
+    ASSERT_TRUE(argon2Hash(Argon2Variant::Id, cost, "besar", saltOf(9), out, slot.memory()));
+    EXPECT_EQ(out, sodiumRaw("besar", saltOf(9), cost));
+}
+
 TEST_F(PasswordHashingTest, ManyHashesAtOnceInManySlotsEachGetTheirOwnResult) {
     const Argon2Cost cost{256, 1, 1};
     constexpr int kSlots = 6, kThreads = 24, kRoundsEach = 4;
