@@ -4,79 +4,79 @@
 #include <sodium.h>
 
 #include <array>
-#include <charconv>
 #include <stdexcept>
 
+#include "server/argon2_encoding.h"
+#include "server/argon2_hash.h"
 #include "server/hash_slots.h"
 
 namespace server {
 
 namespace {
+
+// The lengths libsodium's crypto_pwhash_str writes, so both make hashes alike.
+constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
+constexpr std::size_t kHashBytes = 32;
+
 std::string toHex(const unsigned char* bytes, std::size_t size) {
     std::string hex(size * 2 + 1, '\0');
     sodium_bin2hex(hex.data(), hex.size(), bytes, size);
     hex.pop_back();
     return hex;
 }
+
+Argon2Cost costOf(PasswordCost cost) {
+    switch (cost) {
+        case PasswordCost::Standard: return {19u * 1024, 2, 1};
+        case PasswordCost::Interactive:
+            return {crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024, crypto_pwhash_OPSLIMIT_INTERACTIVE, 1};
+        case PasswordCost::Minimum: return {crypto_pwhash_MEMLIMIT_MIN / 1024, crypto_pwhash_OPSLIMIT_MIN, 1};
+    }
+    return {crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024, crypto_pwhash_OPSLIMIT_INTERACTIVE, 1};
+}
+
 }  // namespace
 
 void initCredentials() {
     if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
 }
 
-namespace {
-
-struct Limits {
-    unsigned long long ops;
-    std::size_t memory;
-};
-
-Limits limitsOf(PasswordCost cost) {
-    switch (cost) {
-        case PasswordCost::Standard: return {2, 19u * 1024 * 1024};
-        case PasswordCost::Interactive: return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
-        case PasswordCost::Minimum: return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
-    }
-    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
-}
-
-// The memory a stored hash asks for ("$argon2id$v=19$m=KIB,t=..."); unreadable: the largest
-// cost this server makes, so an odd hash cannot slip past the memory bound.
-std::size_t storedMemoryBytes(const std::string& storedHash) {
-    const auto at = storedHash.find("$m=");
-    if (at == std::string::npos) return limitsOf(PasswordCost::Interactive).memory;
-    std::size_t kib = 0;
-    const char* first = storedHash.data() + at + 3;
-    const auto [end, error] = std::from_chars(first, storedHash.data() + storedHash.size(), kib);
-    if (error != std::errc() || end == first || kib > (std::size_t{4} << 20)) {
-        return limitsOf(PasswordCost::Interactive).memory;
-    }
-    return kib * 1024;
-}
-
-}  // namespace
-
-std::size_t passwordMemoryBytes(PasswordCost cost) { return limitsOf(cost).memory; }
+std::size_t passwordMemoryBytes(PasswordCost cost) { return argon2MemoryBytes(costOf(cost)); }
 
 std::string hashPassword(std::string_view password, PasswordCost cost) {
-    const Limits limits = limitsOf(cost);
-    std::array<char, crypto_pwhash_STRBYTES> out{};
-    const HashSlots::Held held(HashSlots::shared(), limits.memory);
-    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), limits.ops, limits.memory,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw std::runtime_error("password hashing ran out of memory");
+    Argon2Record record;
+    record.cost = costOf(cost);
+    record.salt.resize(kSaltBytes);
+    randombytes_buf(record.salt.data(), record.salt.size());
+    record.hash.resize(kHashBytes);
+    {
+        const HashSlots::Held slot(HashSlots::shared(), argon2MemoryBytes(record.cost));
+        if (!argon2Hash(record.variant, record.cost, password, record.salt, record.hash, slot.memory())) {
+            throw std::runtime_error("password hashing failed");
+        }
     }
-    return std::string(out.data());
+    return formatArgon2Record(record);
 }
 
 bool verifyPassword(std::string_view password, const std::string& storedHash) {
-    const HashSlots::Held held(HashSlots::shared(), storedMemoryBytes(storedHash));
-    return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
+    const auto record = parseArgon2Record(storedHash);
+    if (!record) return false;
+    std::array<std::uint8_t, kArgon2MostHashBytes> computed{};
+    const std::span<std::uint8_t> candidate(computed.data(), record->hash.size());
+    bool same = false;
+    {
+        const HashSlots::Held slot(HashSlots::shared(), argon2MemoryBytes(record->cost));
+        same = argon2Hash(record->variant, record->cost, password, record->salt, candidate, slot.memory()) &&
+               sodium_memcmp(candidate.data(), record->hash.data(), candidate.size()) == 0;
+    }
+    // The computed hash is password state: gone before this stack is reused.
+    sodium_memzero(computed.data(), computed.size());
+    return same;
 }
 
 bool needsRehash(const std::string& storedHash, PasswordCost cost) {
-    const Limits limits = limitsOf(cost);
-    return crypto_pwhash_str_needs_rehash(storedHash.c_str(), limits.ops, limits.memory) != 0;
+    const auto record = parseArgon2Record(storedHash);
+    return !record || record->variant != Argon2Variant::Id || record->cost != costOf(cost);
 }
 
 std::string newSessionToken() {

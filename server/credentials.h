@@ -1,10 +1,11 @@
 // Password hashes and session tokens.
 //
-// Passwords are hashed with argon2id (libsodium's crypto_pwhash_str, a random salt per hash).
-// Every hash and check passes through `HashSlots` (hash_slots.h), so the memory of the hashes
-// in flight stays bounded however many logins arrive at once. A stored hash carries its own
-// cost, so hashes made under another cost still verify; `needsRehash` says when one should
-// be made again under the current cost.
+// Passwords are hashed with argon2id (libargon2, a random salt from libsodium's generator per
+// hash) and stored in the standard text form (argon2_encoding.h), which libsodium reads and
+// writes too. Every hash and check runs in a slot of `HashSlots` (hash_slots.h): in memory kept
+// from one hash to the next, and bounded however many logins arrive at once. A stored hash
+// carries its own cost, so hashes made under another cost still verify; `needsRehash` says when
+// one should be made again under the current cost.
 // Session tokens are 32 random bytes shown to the client once, as hex; the database keeps
 // only their BLAKE2b hash, so a copy of the database lets nobody act as a player.
 #pragma once
@@ -28,8 +29,9 @@ std::size_t passwordMemoryBytes(PasswordCost cost);
 void initCredentials();
 
 std::string hashPassword(std::string_view password, PasswordCost cost);
+// False for a wrong password and for a stored hash that cannot be read.
 bool verifyPassword(std::string_view password, const std::string& storedHash);
-// True when the stored hash was made under another cost than `cost`.
+// True when the stored hash was made under another cost than `cost` (or cannot be read).
 bool needsRehash(const std::string& storedHash, PasswordCost cost);
 
 std::string newSessionToken();
