@@ -29,6 +29,7 @@
 #include "game/street/stop_watch.h"
 #include "game/street/street_race_results.h"
 #include "game/street/targets_road_race.h"
+#include "game/street/traffic_reach.h"
 #include "game/ui/scene_lookup.h"
 #include "game/ui/widget_kit.h"
 
@@ -176,7 +177,8 @@ void addLines(engine::World& world) {
     finish.gameObject().setTag("Finish");
 }
 
-// Traffic: each car drives its route's loop, starting where the plan puts it.
+// Traffic: each car drives its route's loop, starting where the plan puts it; far from every
+// rider it glides out of collision detection (`TrafficReach`).
 void addTraffic(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
     int index = 0;
@@ -194,6 +196,7 @@ void addTraffic(engine::World& world) {
         driver.cruiseSpeed = route.cruiseSpeed;
         ++index;
     }
+    world.createObject("trafficReach").addComponent<TrafficReach>();
 }
 
 engine::GameObject& addMarker(engine::World& world, const std::string& name, engine::GameObject* parent, RoadPlace place,
