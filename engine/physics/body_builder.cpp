@@ -172,6 +172,7 @@ void PhysicsWorld::Impl::tearDownBody(BodyRecord& body) {
     body.compound.reset();
     body.childShapes.clear();
     body.moving = false;
+    body.dormant = false;
 }
 
 void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
@@ -320,6 +321,42 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     body.writtenRotation = objectRotation;
     body.movePositionAsked = false;
     body.moveRotationAsked = false;
+    body.dormant = false;
+    if (!component.detectCollisions()) applyDetection(body);
+}
+
+void PhysicsWorld::Impl::applyDetection(BodyRecord& body) {
+    RigidBody& component = *body.component;
+    btRigidBody& native = *body.native;
+    const bool detect = component.detectCollisions();
+    body.owner.detects = detect && !body.solidChildren.empty();
+    for (ColliderRecord* trigger : body.triggers) {
+        if (trigger != nullptr) trigger->owner.detects = detect;
+    }
+    btOverlappingPairCache& pairs = *dynamics.getPairCache();
+    if (!detect) {
+        // Out of every pair now (their manifolds go back to the pool; the contact tracker
+        // hears the exits at the next step); the filter keeps new ones from forming.
+        if (native.getBroadphaseHandle() != nullptr) {
+            pairs.removeOverlappingPairsContainingProxy(native.getBroadphaseHandle(), &dispatcher);
+        }
+        for (ColliderRecord* trigger : body.triggers) {
+            if (trigger != nullptr && trigger->object != nullptr && trigger->object->getBroadphaseHandle() != nullptr) {
+                pairs.removeOverlappingPairsContainingProxy(trigger->object->getBroadphaseHandle(), &dispatcher);
+            }
+        }
+    }
+    const bool dormant = body.dynamic && !detect;
+    if (dormant == body.dormant) return;
+    body.dormant = dormant;
+    if (dormant) {
+        native.forceActivationState(DISABLE_SIMULATION);
+    } else {
+        // Back where it has got to: the broadphase finds its pairs from its pose now.
+        native.forceActivationState(ACTIVE_TAG);
+        native.activate(true);
+        dynamics.updateSingleAabb(&native);
+    }
 }
 
 void PhysicsWorld::Impl::applyBodySettings(BodyRecord& body) {

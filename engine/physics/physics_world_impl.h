@@ -80,6 +80,9 @@ struct BodyRecord {
     bool inWorld = false;
     bool dynamic = false;
     bool dirty = false;
+    // A dynamic body that detects no collisions: Bullet leaves it alone (simulation disabled,
+    // its bounds not updated) and the step carries it on by its velocities.
+    bool dormant = false;
     // Forces and torques game code added this fixed step; re-applied before every tick.
     glm::vec3 force{0.0f};
     glm::vec3 torque{0.0f};
@@ -148,11 +151,13 @@ struct PhysicsWorld::Impl {
     void detachFromBody(physics::ColliderRecord& collider);
     void applyBodySettings(physics::BodyRecord& body);
     void placeTriggers(physics::BodyRecord& body);
+    void applyDetection(physics::BodyRecord& body);
 
     // The step (simulation.cpp).
     void fixedStep(float seconds);
     void pushGamePoses();
     void applyContinuous(physics::BodyRecord& body);
+    void carryDormant(physics::BodyRecord& body);
     void enforceLimits(physics::BodyRecord& body);
     void writePoses();
 

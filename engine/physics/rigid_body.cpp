@@ -103,7 +103,12 @@ void RigidBody::setKinematic(bool kinematic) {
 void RigidBody::setDetectCollisions(bool detect) {
     if (detectCollisions_ == detect) return;
     detectCollisions_ = detect;
-    notifyChanged(*this);
+    BodyRecord* record = recordOf(*this);
+    if (record != nullptr && record->inWorld && !record->dirty) {
+        record->impl->applyDetection(*record);
+    } else {
+        notifyChanged(*this);
+    }
 }
 
 void RigidBody::setCollisionDetection(CollisionDetection mode) {
@@ -252,7 +257,7 @@ void RigidBody::moveRotation(const glm::quat& world) {
 
 bool RigidBody::isSleeping() const {
     const BodyRecord* record = recordOf(*this);
-    return record != nullptr && record->inWorld && !record->native->isActive();
+    return record != nullptr && record->inWorld && !record->dormant && !record->native->isActive();
 }
 
 void RigidBody::wakeUp() {

@@ -34,6 +34,10 @@ public:
     void setUseGravity(bool use);
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool kinematic);
+    // A dynamic body that detects no collisions is in no pair and no query, and still moves:
+    // the physics layer carries it on by its velocities, gravity and forces, outside Bullet's
+    // broadphase, so it costs next to nothing a tick. Switching is cheap (no rebuild), so
+    // game code may take far-away bodies out and bring them back as something nears.
     bool detectCollisions() const { return detectCollisions_; }
     void setDetectCollisions(bool detect);
     CollisionDetection collisionDetection() const { return collisionDetection_; }

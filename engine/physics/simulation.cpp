@@ -4,8 +4,9 @@
 //      static colliders are placed anew;
 //   2. `substeps` Bullet ticks, each its own stepSimulation(tick, 0, tick): before each, the
 //      kinematic bodies' in-between poses, the forces game code added this step, the triggers
-//      riding bodies, then the substep listeners; after each, frozen axes, angular speed
-//      limit and drag, and a sample of the contact manifolds;
+//      riding bodies, then the substep listeners, then the dormant bodies (dynamic ones that
+//      detect no collisions) carried on by their velocities; after each, frozen axes, angular
+//      speed limit and drag, and a sample of the contact manifolds;
 //   3. dynamic bodies' poses to their transforms;
 //   4. contact and trigger events (contact_tracker.cpp).
 #include <algorithm>
@@ -56,6 +57,9 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
             world.guard(entry.component, "beforeSubstep", [&entry, this] { entry.listener->beforeSubstep(tick); });
         }
         forcesGoStraight = false;
+        for (const auto& body : bodies) {
+            if (body->dormant && body->inWorld) carryDormant(*body);
+        }
         dynamics.stepSimulation(tick, 0, tick);
         for (const auto& body : bodies) {
             if (body->inWorld && body->dynamic) enforceLimits(*body);
@@ -146,6 +150,17 @@ void PhysicsWorld::Impl::applyContinuous(BodyRecord& body) {
         native.setAngularVelocity(native.getAngularVelocity() +
                                   toBt(body.angularAcceleration * tick) * native.getAngularFactor());
     }
+}
+
+// What Bullet's tick does to a body that meets nothing: the velocities take gravity and the
+// forces of the tick (Bullet clears them after its step), then the pose moves by them.
+void PhysicsWorld::Impl::carryDormant(BodyRecord& body) {
+    btRigidBody& native = *body.native;
+    native.applyGravity();
+    native.integrateVelocities(tick);
+    btTransform moved;
+    native.predictIntegratedTransform(tick, moved);
+    native.proceedToTransform(moved);
 }
 
 void PhysicsWorld::Impl::enforceLimits(BodyRecord& body) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/street/stop_watch.h"
 #include "game/street/street_race_results.h"
 #include "game/street/targets_road_race.h"
+#include "game/street/traffic_reach.h"
 #include "game/ui/scene_lookup.h"
 #include "game/ui/widget_kit.h"
 
@@ -52,17 +54,25 @@ constexpr float kMarkerHeight = 0.4f;  // from the asphalt up
 // Degrees about y that turn +z onto a heading.
 float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ahead.z)); }
 
-// The road's static meshes come in pieces of this many metres of road, each its own collider:
-// a body or a ray then meets only the pieces near it, not one mesh as long as the road (whose
-// bounds overlap everything on it and whose tree every contact test and ray walks).
+// The road's static meshes come in pieces of this many metres of road, each its own
+// collider: a body or a ray then meets only the pieces near it, not one mesh as long as the
+// road (whose bounds overlap everything on it and whose tree every contact test and ray walks).
 constexpr float kColliderPiece = 40.0f;
 
-// One mesh collider per piece of the road, named `name` and tagged `tag`; `quad` adds the
-// quads of the road from `along` to `next` to the piece's mesh.
+// Whether a strip's pieces hold both sides of the road or one each. The kerbs and railings
+// are cut by side: a piece holding both would have bounds reaching across the road, so every
+// car in its lane, every rider and every lane ray would walk its tree. The asphalt stays whole
+// across: its bounds are flat, under everything, and a seam along the middle is where riders
+// ride.
+enum class Sides { together, apart };
+
+// One mesh collider per piece of the road (and side, when apart), named `name` and tagged
+// `tag`; `quad` adds the quads of the road from `along` to `next` on `side` (-1 left, +1
+// right) to the piece's mesh.
 template <typename AddQuads>
-void addPieces(engine::World& world, const char* name, const char* tag, AddQuads quad) {
+void addPieces(engine::World& world, const char* name, const char* tag, Sides sides, AddQuads quad) {
     const StreetRoute& road = StreetRoute::get();
-    for (float start = 0.0f; start < road.length(); start += kColliderPiece) {
+    const auto addPiece = [&](float start, std::initializer_list<float> onSides) {
         engine::GameObject& object = world.createObject(name);
         object.setTag(tag);
         auto& mesh = object.addComponent<engine::MeshCollider>();
@@ -72,24 +82,33 @@ void addPieces(engine::World& world, const char* name, const char* tag, AddQuads
             mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
         };
         const float end = std::min(start + kColliderPiece, road.length());
-        for (float along = start; along < end; along += kColliderStep) quad(add, along, std::min(along + kColliderStep, end));
+        for (float along = start; along < end; along += kColliderStep) {
+            for (const float side : onSides) quad(add, along, std::min(along + kColliderStep, end), side);
+        }
+    };
+    for (float start = 0.0f; start < road.length(); start += kColliderPiece) {
+        if (sides == Sides::together) {
+            addPiece(start, {-1.0f, 1.0f});
+        } else {
+            addPiece(start, {-1.0f});
+            addPiece(start, {1.0f});
+        }
     }
 }
 
 // A strip of the road's cross-section from `inner` to `outer` metres across (both sides of
 // the centreline, mirrored), as static meshes: its top at `height` and, when raised, the
 // face toward the road. Vertices are world positions.
-void addBand(engine::World& world, const char* name, const char* tag, float inner, float outer, float height) {
+void addBand(engine::World& world, const char* name, const char* tag, Sides sides, float inner, float outer,
+             float height) {
     const StreetRoute& road = StreetRoute::get();
-    addPieces(world, name, tag, [&](const auto& add, float along, float next) {
-        for (const float side : {-1.0f, 1.0f}) {
-            const float in = inner * side, out = outer * side;
-            add(road.toWorld({along, in}, height), road.toWorld({along, out}, height), road.toWorld({next, in}, height),
-                road.toWorld({next, out}, height));
-            if (height > 0.0f && inner > 0.0f) {
-                add(road.toWorld({along, in}, 0.0f), road.toWorld({along, in}, height), road.toWorld({next, in}, 0.0f),
-                    road.toWorld({next, in}, height));
-            }
+    addPieces(world, name, tag, sides, [&](const auto& add, float along, float next, float side) {
+        const float in = inner * side, out = outer * side;
+        add(road.toWorld({along, in}, height), road.toWorld({along, out}, height), road.toWorld({next, in}, height),
+            road.toWorld({next, out}, height));
+        if (height > 0.0f && inner > 0.0f) {
+            add(road.toWorld({along, in}, 0.0f), road.toWorld({along, in}, height), road.toWorld({next, in}, 0.0f),
+                road.toWorld({next, in}, height));
         }
     });
 }
@@ -99,11 +118,9 @@ void addRailings(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
     const float edge = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
     const float base = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
-    addPieces(world, "railing", "Untagged", [&](const auto& add, float along, float next) {
-        for (const float side : {-1.0f, 1.0f}) {
-            add(road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
-                road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top));
-        }
+    addPieces(world, "railing", "Untagged", Sides::apart, [&](const auto& add, float along, float next, float side) {
+        add(road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
+            road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top));
     });
 }
 
@@ -123,8 +140,8 @@ engine::BoxCollider& addAcross(engine::World& world, const std::string& name, fl
 // pavements behind them, the railings and a wall across each end.
 void addRoadBody(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
-    addBand(world, "road_0001", "street", 0.0f, street::kRoadHalfWidth, 0.0f);
-    addBand(world, "kerb", "Untagged", street::kRoadHalfWidth, street::kRoadHalfWidth + street::kKerbWidth +
+    addBand(world, "road_0001", "street", Sides::together, 0.0f, street::kRoadHalfWidth, 0.0f);
+    addBand(world, "kerb", "Untagged", Sides::apart, street::kRoadHalfWidth, street::kRoadHalfWidth + street::kKerbWidth +
             street::kPavementWidth, street::kKerbHeight);
     addRailings(world);
     const float wide = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
@@ -160,7 +177,8 @@ void addLines(engine::World& world) {
     finish.gameObject().setTag("Finish");
 }
 
-// Traffic: each car drives its route's loop, starting where the plan puts it.
+// Traffic: each car drives its route's loop, starting where the plan puts it; far from every
+// rider it glides out of collision detection (`TrafficReach`).
 void addTraffic(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
     int index = 0;
@@ -178,6 +196,7 @@ void addTraffic(engine::World& world) {
         driver.cruiseSpeed = route.cruiseSpeed;
         ++index;
     }
+    world.createObject("trafficReach").addComponent<TrafficReach>();
 }
 
 engine::GameObject& addMarker(engine::World& world, const std::string& name, engine::GameObject* parent, RoadPlace place,

@@ -40,8 +40,11 @@ float RoadDodge::clearAhead(const engine::PhysicsWorld& physics, const engine::R
     for (const float edge : {-kCorridorHalfWidth, kCorridorHalfWidth}) {
         const glm::vec3 origin =
             from + right * (across + edge) + ahead * kClearOfSelf + glm::vec3(0.0f, kEyeHeight, 0.0f);
+        // Only a moving body counts: the road's furniture is static. Most of the time no body
+        // is near the corridor's edge at all, and the whole ray (a walk of every piece of road,
+        // kerb and railing it crosses) is not needed to say so.
+        if (!physics.rayMayMeetBody(origin, ahead, range, self)) continue;
         const auto hit = physics.raycast(origin, ahead, range, engine::kAllLayers, false, self);
-        // Only a moving body counts: the road's furniture is static.
         if (hit && hit->body && hit->body.get() != self) clear = std::min(clear, hit->distance);
     }
     return clear;

@@ -90,6 +90,37 @@ TEST(Allocation, ASteadyStepAllocatesNothing) {
     EXPECT_GT(heard, 200 * 20) << "events and queries did happen";
 }
 
+// Far bodies leave collision detection and come back as things near them. A switch rebuilds
+// nothing (no new shapes, no operator new); Bullet's broadphase tree moves the body's proxy
+// between its moving and resting sets, and a move takes one tree node from Bullet's allocator.
+// With some bodies out, the steady step allocates nothing at all.
+TEST(Allocation, SwitchingCollisionDetectionRebuildsNothingAndLeavesTheStepClean) {
+    PhysicsScene scene;
+    scene.addFloor();
+    std::vector<RigidBody*> boxes;
+    for (int i = 0; i < 6; ++i) boxes.push_back(&scene.addBox({3.0f * static_cast<float>(i), 0.5f, 0.0f}));
+    scene.run(1.0f);
+
+    constexpr int kRounds = 20;
+    startCounting();
+    for (int round = 0; round < kRounds; ++round) {
+        for (RigidBody* box : boxes) box->setDetectCollisions(round % 2 == 1);
+        scene.step(3);
+    }
+    EXPECT_EQ(stopCounting(), 0);
+    const long switches = kRounds * static_cast<long>(boxes.size());
+    EXPECT_LE(bulletAllocations.load(), 2 * switches) << "a tree node now and then, no more";
+
+    for (std::size_t i = 0; i < boxes.size(); i += 2) boxes[i]->setDetectCollisions(false);
+    scene.run(3.0f);  // the ones still in come to rest and fall asleep (their proxies move too)
+    startCounting();
+    scene.step(100);
+    EXPECT_EQ(stopCounting(), 0);
+    EXPECT_EQ(bulletAllocations.load(), 0);
+    EXPECT_LT(boxes.front()->position().y, -5.0f) << "out, it fell through the floor";
+    EXPECT_NEAR(boxes[1]->position().y, 0.5f, 0.05f) << "in, it stands on it";
+}
+
 TEST(Allocation, RidingBikesAllocateNothing) {
     PhysicsRig rig;
     rig.addRoadFloor(2000.0f);

@@ -223,5 +223,65 @@ TEST(MeshRoad, AMeshUnderADynamicBodyIsIgnoredWithAWarning) {
     EXPECT_FALSE(scene.physics.raycast({0.0f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f).has_value());
 }
 
+
+// ---- may a ray meet a body ---------------------------------------------------------------
+
+// The cheap question a caller asks before the whole ray: it may say yes where the ray then
+// meets nothing moving, never no where the ray would meet a body.
+struct MayMeetCase {
+    const char* why;
+    glm::vec3 origin, direction;
+    float length;
+    bool ignoreBody, bodyOut;
+    bool mayMeet;
+};
+void PrintTo(const MayMeetCase& c, std::ostream* out) { *out << c.why; }
+
+class RayMayMeetBody : public ::testing::TestWithParam<MayMeetCase> {};
+
+TEST_P(RayMayMeetBody, AnswersByTheBodiesBoundsAlone) {
+    const MayMeetCase& c = GetParam();
+    PhysicsScene scene(weightless());
+    scene.addFloor(-1.0f);
+    scene.addStaticBox({0.0f, 0.0f, 20.0f}, glm::vec3(2.0f), "wall");
+    RigidBody& body = scene.addBox({0.0f, 0.0f, 10.0f});
+    scene.step();
+    if (c.bodyOut) body.setDetectCollisions(false);
+    EXPECT_EQ(scene.physics.rayMayMeetBody(c.origin, c.direction, c.length, c.ignoreBody ? &body : nullptr), c.mayMeet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RayMayMeetBody,
+    ::testing::Values(
+        MayMeetCase{"straight at the body", {0, 0, 0}, {0, 0, 1}, 50.0f, false, false, true},
+        MayMeetCase{"the direction need not be of unit length", {0, 0, 0}, {0, 0, 7}, 50.0f, false, false, true},
+        MayMeetCase{"short of the body: the length counts", {0, 0, 0}, {0, 0, 1}, 8.0f, false, false, false},
+        MayMeetCase{"beside the body, on to the wall: a static collider is no body", {3, 0, 0}, {0, 0, 1}, 50.0f, false, false, false},
+        MayMeetCase{"down onto the floor only", {0, 5, 0}, {0, -1, 0}, 10.0f, false, false, false},
+        MayMeetCase{"the ignored body is passed over", {0, 0, 0}, {0, 0, 1}, 50.0f, true, false, false},
+        MayMeetCase{"a body out of collision detection is in no query", {0, 0, 0}, {0, 0, 1}, 50.0f, false, true, false},
+        MayMeetCase{"pointing away", {0, 0, 0}, {0, 0, -1}, 50.0f, false, false, false}));
+
+// A fan of rays past a body moving fast across them: wherever the whole ray meets the body,
+// the cheap question said it might (the bounds it reads lag the body by a tick, as the ray
+// cast's own do).
+TEST(RayMayMeetBodyFan, NeverSaysNoWhereTheRayMeetsTheBody) {
+    PhysicsScene scene(weightless());
+    RigidBody& body = scene.addBox({-30.0f, 0.0f, 10.0f});
+    body.setVelocity({40.0f, 0.0f, 0.0f});
+    int hits = 0;
+    for (int frame = 0; frame < 75; ++frame) {
+        scene.step();
+        for (int ray = -20; ray <= 20; ++ray) {
+            const glm::vec3 direction{0.05f * static_cast<float>(ray), 0.0f, 1.0f};
+            const auto hit = scene.physics.raycast(glm::vec3(0.0f), direction, 30.0f);
+            if (!hit || hit->body.get() != &body) continue;
+            ++hits;
+            EXPECT_TRUE(scene.physics.rayMayMeetBody(glm::vec3(0.0f), direction, 30.0f)) << "frame " << frame << " ray " << ray;
+        }
+    }
+    EXPECT_GT(hits, 50) << "the body did cross the fan";
+}
+
 }  // namespace
 }  // namespace engine::test

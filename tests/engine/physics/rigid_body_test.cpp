@@ -387,6 +387,66 @@ TEST(DetectCollisions, OffTheBodyFallsThroughTheFloorAsInFreeFall) {
     EXPECT_NEAR(body.position().y, 0.5f, 0.01f) << "detecting again, it lands";
 }
 
+// A body that detects nothing is carried by the physics layer, not by Bullet: it must move
+// as Bullet would have moved it where it meets nothing (a far traffic car drives on where it
+// would have), whatever its frozen axes and its turn.
+TEST(DetectCollisions, OffABodyMovesAsADetectingOneInFreeSpace) {
+    PhysicsScene scene(weightless());
+    RigidBody& detecting = scene.addBox({0.0f, 0.0f, 0.0f}, {1.8f, 1.3f, 4.4f}, 1300.0f, "detecting");
+    RigidBody& carried = scene.addBox({0.0f, 0.0f, 50.0f}, {1.8f, 1.3f, 4.4f}, 1300.0f, "carried");
+    for (RigidBody* body : {&detecting, &carried}) {
+        body->setFrozenRotation({true, false, true});
+        body->setFrozenPosition({false, true, false});
+    }
+    scene.step();
+    carried.setDetectCollisions(false);
+    for (int frame = 0; frame < 150; ++frame) {
+        // As a traffic car's driver does every frame: velocity along the heading, a yaw rate.
+        for (RigidBody* body : {&detecting, &carried}) {
+            body->setVelocity(body->transform().forward() * 12.0f + glm::vec3(0.0f, 0.4f, 0.0f));
+            body->setAngularVelocity({0.0f, 0.3f, 0.0f});
+        }
+        scene.step();
+    }
+    const glm::vec3 drift = carried.position() - glm::vec3(0.0f, 0.0f, 50.0f) - detecting.position();
+    EXPECT_LT(glm::length(drift), 1e-3f) << "30 m of driving in a curve, the same path";
+    EXPECT_LT(std::abs(glm::dot(carried.rotation(), detecting.rotation())) - 1.0f, 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(carried.rotation(), glm::quat(1, 0, 0, 0))), 0.0f);
+    EXPECT_NEAR(carried.position().y, 0.0f, 1e-5f) << "a frozen axis holds";
+    EXPECT_FALSE(carried.isSleeping()) << "carried on, not asleep";
+}
+
+// Switching off takes the body out of its contacts and out of the queries at once; switching
+// on brings it back where it has got to, and the broadphase finds it there.
+TEST(DetectCollisions, SwitchingEndsAndResumesContactsAndRays) {
+    PhysicsScene scene;
+    scene.addFloor();
+    RigidBody& box = scene.addBox({0.0f, 0.5f, 0.0f});
+    auto& heard = box.gameObject().addComponent<EventRecorder>();
+    scene.run(0.5f);
+    ASSERT_FALSE(heard.of(EventRecorder::Kind::ContactStay).empty()) << "resting on the floor";
+    const auto rayDown = [&] { return scene.physics.raycast(box.position() + glm::vec3(0, 3, 0), {0, -1, 0}, 10.0f); };
+    ASSERT_TRUE(rayDown() && rayDown()->body.get() == &box);
+
+    box.setDetectCollisions(false);
+    box.setUseGravity(false);
+    box.setVelocity({4.0f, 0.0f, 0.0f});
+    scene.step();
+    EXPECT_EQ(heard.of(EventRecorder::Kind::ContactExit).size(), 1u) << "its contact with the floor ended";
+    const auto hit = rayDown();
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "floor") << "the ray passes through it";
+    scene.run(1.0f);
+    EXPECT_NEAR(box.position().x, 4.0f * (1.0f + PhysicsScene::kStep), 0.01f) << "it moved on by its velocity";
+
+    heard.events.clear();
+    box.setUseGravity(true);
+    box.setDetectCollisions(true);
+    scene.step();
+    EXPECT_FALSE(heard.of(EventRecorder::Kind::ContactEnter).empty()) << "on the floor again, where it got to";
+    EXPECT_TRUE(rayDown() && rayDown()->body.get() == &box);
+}
+
 TEST(Explosion, ImpulseFallsOffLinearlyWithTheDistanceOfTheClosestPoint) {
     const float force = 10.0f;
     const float radius = 5.0f;

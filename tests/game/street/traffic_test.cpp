@@ -19,6 +19,7 @@
 #include "game/street/gangguan_jalan.h"
 #include "game/street/sensor.h"
 #include "game/street/steer_limit.h"
+#include "game/street/traffic_reach.h"
 #include "tests/game/race/bike_world.h"
 #include "tests/support/physics_scene.h"
 
@@ -490,6 +491,81 @@ TEST_F(DisturbanceTest, EitherThePoliceOrTenAlternatingObstacles) {
     }
     EXPECT_GT(policeRoads, 0);
     EXPECT_GT(obstacleRoads, 0);
+}
+
+// ---- traffic out of the riders' reach --------------------------------------------------
+
+class TrafficReachTest : public BikeWorld {
+protected:
+    engine::RigidBody& addCar(glm::vec3 at) {
+        engine::World::BuildScope scope(world);
+        engine::GameObject& object = world.createObject("traffic car");
+        object.transform().setPosition(at);
+        object.addComponent<engine::BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        auto& body = object.addComponent<engine::RigidBody>();
+        body.setMass(1200.0f);
+        body.setUseGravity(false);
+        object.addComponent<CarDriver>();
+        return body;
+    }
+};
+
+// One rider moved along the road, a car standing 2 m to the side of its line: the car leaves
+// beyond the far distance, comes back within the near one, and between the two keeps what it
+// was, so a car at the edge of reach does not switch every step.
+TEST_F(TrafficReachTest, ACarLeavesBeyondTheFarDistanceAndComesBackWithinTheNearOne) {
+    addFlatFloor(-20.0f, 20.0f, -250.0f, 20.0f);
+    engine::RigidBody& car = addCar({2.0f, 1.0f, 0.0f});
+    BikeControl& rider = buildBike(true);
+    auto& reach = world.createObject("trafficReach").addComponent<TrafficReach>();
+    struct Stage {
+        const char* why;
+        float riderBehind;  // metres behind the car, along the road
+        bool detects;
+    };
+    const Stage stages[] = {
+        {"near a rider it detects", 50.0f, true},
+        {"past the near distance but not the far one: still in", 160.0f, true},
+        {"beyond the far distance: out", 200.0f, false},
+        {"back inside the far distance but not the near one: still out", 160.0f, false},
+        {"within the near distance: in again", 140.0f, true},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.why);
+        rider.transform().setPosition({0.0f, 0.6f, -stage.riderBehind});
+        runFor(0.1);
+        EXPECT_EQ(car.detectCollisions(), stage.detects);
+    }
+    EXPECT_EQ(reach.carCount(), 1u);
+    EXPECT_EQ(reach.detectingCount(), 1u);
+}
+
+// Out of detection the car still drives where its driver sends it (the physics layer carries
+// it), and a ray that would meet it meets the floor beneath instead.
+TEST_F(TrafficReachTest, AFarCarDrivesOnUnseen) {
+    addFlatFloor(-20.0f, 20.0f, -400.0f, 400.0f);
+    engine::RigidBody& car = addCar({2.0f, 1.0f, 0.0f});
+    CarDriver& driver = *car.gameObject().getComponent<CarDriver>();
+    buildBike(true).transform().setPosition({0.0f, 0.6f, -300.0f});
+    world.createObject("trafficReach").addComponent<TrafficReach>();
+    driver.SetInputs(1.0f, 0.0f);
+    driver.SetSpeedMax(12.0f);
+    runFor(2.0);
+    ASSERT_FALSE(car.detectCollisions());
+    EXPECT_GT(car.position().z, 12.0f) << "it drove on along its heading";
+    const glm::vec3 above = car.position() + glm::vec3(0.0f, 5.0f, 0.0f);
+    const auto hit = physics.raycast(above, {0.0f, -1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "floor");
+}
+
+// With no rider in the scene (the scene tests drive traffic on its own) every car detects.
+TEST_F(TrafficReachTest, WithoutRidersEveryCarDetects) {
+    addFlatFloor(-20.0f, 20.0f, -20.0f, 20.0f);
+    engine::RigidBody& car = addCar({2.0f, 1.0f, 0.0f});
+    world.createObject("trafficReach").addComponent<TrafficReach>();
+    runFor(0.5);
+    EXPECT_TRUE(car.detectCollisions());
 }
 
 }  // namespace
