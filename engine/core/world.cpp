@@ -146,8 +146,10 @@ void World::registerComponent(Component& component) {
     component.slotIndex_ = index;
     component.serial_ = gNextSerial++;
     componentSlots_[index] = {component.serial_, &component};
-    component.listIndex_ = components_.size();
-    components_.push_back(&component);
+    if (component.frameHooks_ != 0) {
+        component.listIndex_ = components_.size();
+        components_.push_back(&component);
+    }
     pendingStarts_.emplace_back(&component);
 }
 
@@ -322,8 +324,10 @@ void World::destroyNow(GameObject& object) {
         for (auto& component : member->components_) {
             componentSlots_[component->slotIndex_] = {};
             freeComponentSlots_.push_back(component->slotIndex_);
-            components_[component->listIndex_] = nullptr;
-            componentListDirty_ = true;
+            if (component->frameHooks_ != 0) {
+                components_[component->listIndex_] = nullptr;
+                componentListDirty_ = true;
+            }
         }
         member->components_.clear();
         member->transform().children_.clear();
@@ -345,8 +349,10 @@ void World::destroyComponentNow(Component& component) {
     scheduler_.cancelInvoke(component, {});
     componentSlots_[component.slotIndex_] = {};
     freeComponentSlots_.push_back(component.slotIndex_);
-    components_[component.listIndex_] = nullptr;
-    componentListDirty_ = true;
+    if (component.frameHooks_ != 0) {
+        components_[component.listIndex_] = nullptr;
+        componentListDirty_ = true;
+    }
     auto& owned = component.object_->components_;
     owned.erase(std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; }));
     --destroyDepth_;
@@ -490,9 +496,10 @@ void GameObject::setActive(bool active) {
     world_.activationChanged(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
     Component& attached = *component;
     attached.object_ = this;
+    attached.frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     world_.registerComponent(attached);
     world_.componentAttached(attached);
