@@ -151,6 +151,7 @@ void World::registerComponent(Component& component) {
         components_.push_back(&component);
     }
     pendingStarts_.emplace_back(&component);
+    startsMayBeDue_ = true;
 }
 
 void World::componentAttached(Component& component) {
@@ -164,6 +165,7 @@ void World::componentAttached(Component& component) {
 void World::createAndEnable(Component& component) {
     if (!component.created_) {
         component.created_ = true;
+        startsMayBeDue_ = true;
         guard(&component, "onCreate", [&] { component.onCreate(); });
     }
     if (component.enabled_ && component.object_->activeInHierarchy_ && !component.enableNotified_ &&
@@ -186,6 +188,7 @@ void World::callDisable(Component& component) {
 void World::setEnabled(Component& component, bool enabled) {
     if (component.enabled_ == enabled) return;
     component.enabled_ = enabled;
+    if (enabled) startsMayBeDue_ = true;
     if (!component.created_ || !component.object_->activeInHierarchy_) return;
     if (enabled) {
         callEnable(component);
@@ -199,6 +202,7 @@ void World::activationChanged(GameObject& object) {
     const bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    if (active) startsMayBeDue_ = true;
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -217,6 +221,11 @@ void World::activationChanged(GameObject& object) {
 }
 
 void World::runPendingStarts() {
+    // A component waiting for its start can only become ready by being made, created, enabled
+    // or activated: when none of that happened since the last pass, the pass would find
+    // nothing (the disabled and inactive ones would stay waiting), so it is skipped.
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Index loop: an onStart may create components, which join the list.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* component = pendingStarts_[i].get();

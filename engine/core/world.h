@@ -269,6 +269,7 @@ private:
     std::vector<std::uint32_t> freeComponentSlots_;
     std::vector<Component*> components_;  // those with a frame hook, in creation order; nullptr once destroyed
     std::vector<Handle<Component>> pendingStarts_;
+    bool startsMayBeDue_ = false;  // something happened that may let a waiting component start
     std::vector<Handle<Component>> pendingCreates_;  // waiting for the build scope to end
     std::vector<ObjectHandle> pendingDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
