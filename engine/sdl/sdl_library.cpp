@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <string>
 #include <type_traits>
 
@@ -16,8 +15,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kLibrary = "libSDL2-2.0.so.0";  // the soname every SDL 2 release keeps
-
-std::atomic<bool> wasOpened{false};
 
 struct Library {
     void* handle = nullptr;
@@ -33,8 +30,6 @@ const Library& library() {
         if (made.handle == nullptr) {
             const char* why = dlerror();
             made.failure = std::string("cannot load ") + kLibrary + ": " + (why != nullptr ? why : "unknown");
-        } else {
-            wasOpened = true;
         }
         return made;
     }();
@@ -65,8 +60,6 @@ void callVoid(const char* name, Arguments... arguments) {
 }
 
 }  // namespace
-
-bool opened() { return wasOpened; }
 
 }  // namespace engine::sdl
 

@@ -11,10 +11,3 @@
 // (-1) and SDL_GetError says why, so the callers' own fallbacks (the null audio device, "no
 // display") take over.
 #pragma once
-
-namespace engine::sdl {
-
-// Whether this process has opened SDL2 (by calling one of its functions).
-bool opened();
-
-}  // namespace engine::sdl
