@@ -32,7 +32,9 @@
 #include "game/backend/env.h"
 #include "game/backend/score_socket.h"
 #include "game/content/arena_look.h"
+#include "game/content/look_kit.h"
 #include "game/content/scenes.h"
+#include "game/content/sound_bank.h"
 #include "game/content/title_warm_up.h"
 #include "game/effects/screen_tools.h"
 #include "game/match/room_manager.h"
@@ -76,6 +78,11 @@ demo::DemoOptions demoOptions(const CommandLine& line) {
 // order (the window's events, input, the UI that reads it, physics, web requests, the score
 // socket's results, the launcher's server calls, sound), the scenes and the main loop.
 int runGame(const CommandLine& line, bool windowed) {
+    if (!windowed) {
+        // Headless nothing hears the null audio device and nothing draws the scenes.
+        game::sounds::leaveUnheardClipsSilent();
+        game::look::leaveUnseenLooksBare();
+    }
     engine::World world;
     const std::uint64_t seed = line.seed.value_or(1);
     world.random().reseed(seed);

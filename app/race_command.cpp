@@ -25,6 +25,7 @@
 #include "game/effects/screen_tools.h"
 #include "game/content/race_arenas.h"
 #include "game/content/arena_look.h"
+#include "game/content/look_kit.h"
 #include "game/content/scenes.h"
 #include "game/content/sound_bank.h"
 #include "game/lobby/race_entry.h"
@@ -268,7 +269,9 @@ RaceRun runRace(const CommandLine& line, engine::ProfileStore& store, const Race
         run.error = "--mode, --driver and --balloon are needed";
         return run;
     }
-    game::sounds::leaveUnheardClipsSilent();  // headless there is no audio system to play them
+    // Headless there is no audio system to play the clips and no renderer to draw the looks.
+    game::sounds::leaveUnheardClipsSilent();
+    game::look::leaveUnseenLooksBare();
     RaceSession session(line, store, hooks);
     session.registerGame();
     if (std::string refused = session.start(); !refused.empty()) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -98,7 +99,8 @@ private:
     GameObject* object_ = nullptr;
     std::uint32_t slotIndex_ = 0;
     std::uint64_t serial_ = 0;
-    std::size_t listIndex_ = 0;   // place in the world's update list
+    std::size_t listIndex_ = 0;   // place in the world's update list (when it has a frame hook)
+    std::uint8_t frameHooks_ = kAllFrameHooks;  // the frame hooks its class overrides
     bool enabled_ = true;
     bool created_ = false;        // onCreate ran
     bool started_ = false;        // onStart ran

@@ -15,19 +15,20 @@
 //  10. deferred destroys, dropped routines, and a scene load asked for during the frame
 //
 // Frame callbacks see components in creation order. A component runs only once it has
-// started, while it is enabled and its object is active in the hierarchy.
+// started, while it is enabled and its object is active in the hierarchy; a pass visits only
+// the components whose class overrides its hook.
 #include <algorithm>
 
 #include "engine/core/world.h"
 
 namespace engine {
 
-void World::callRunning(const char* hook, void (Component::*callback)()) {
+void World::callRunning(FrameHook hookBit, const char* hook, void (Component::*callback)()) {
     // Components created by a callback join the list but wait for the next pass.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) {
+        if (c != nullptr && (c->frameHooks_ & hookBit) != 0 && c->started_ && c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy_) {
             guard(c, hook, [c, callback] { (c->*callback)(); });
         }
     }
@@ -62,7 +63,7 @@ void World::runFrame(double unscaledDelta) {
         time_.inFixedStep = true;
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
-        callRunning("onFixedUpdate", &Component::onFixedUpdate);
+        callRunning(kFixedUpdateHook, "onFixedUpdate", &Component::onFixedUpdate);
         for (WorldSystem* system : systems_) system->fixedStep(*this, time_.fixedDeltaTime);
         scheduler_.resumeFixedStep();
         time_.deltaTime = frameDelta;
@@ -71,14 +72,14 @@ void World::runFrame(double unscaledDelta) {
 
     // 5.
     runPendingStarts();
-    callRunning("onUpdate", &Component::onUpdate);
+    callRunning(kUpdateHook, "onUpdate", &Component::onUpdate);
 
     // 6.
     scheduler_.resumeFrame();
     processTimedDestroys();
 
     // 7.
-    callRunning("onLateUpdate", &Component::onLateUpdate);
+    callRunning(kLateUpdateHook, "onLateUpdate", &Component::onLateUpdate);
 
     // 8.
     for (WorldSystem* system : systems_) system->render(*this);

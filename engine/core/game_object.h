@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -67,7 +68,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         if constexpr (overridesPhysicsEvents<T>()) hearsPhysicsEvents_ = true;
-        attach(std::move(owned));
+        attach(std::move(owned), frameHooksOf<T>());
         return component;
     }
 
@@ -125,7 +126,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
     template <typename T> void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_) {
             for (T* match : getComponents<T>()) found.push_back(match);

@@ -146,9 +146,12 @@ void World::registerComponent(Component& component) {
     component.slotIndex_ = index;
     component.serial_ = gNextSerial++;
     componentSlots_[index] = {component.serial_, &component};
-    component.listIndex_ = components_.size();
-    components_.push_back(&component);
+    if (component.frameHooks_ != 0) {
+        component.listIndex_ = components_.size();
+        components_.push_back(&component);
+    }
     pendingStarts_.emplace_back(&component);
+    startsMayBeDue_ = true;
 }
 
 void World::componentAttached(Component& component) {
@@ -162,6 +165,7 @@ void World::componentAttached(Component& component) {
 void World::createAndEnable(Component& component) {
     if (!component.created_) {
         component.created_ = true;
+        startsMayBeDue_ = true;
         guard(&component, "onCreate", [&] { component.onCreate(); });
     }
     if (component.enabled_ && component.object_->activeInHierarchy_ && !component.enableNotified_ &&
@@ -184,6 +188,7 @@ void World::callDisable(Component& component) {
 void World::setEnabled(Component& component, bool enabled) {
     if (component.enabled_ == enabled) return;
     component.enabled_ = enabled;
+    if (enabled) startsMayBeDue_ = true;
     if (!component.created_ || !component.object_->activeInHierarchy_) return;
     if (enabled) {
         callEnable(component);
@@ -197,6 +202,7 @@ void World::activationChanged(GameObject& object) {
     const bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    if (active) startsMayBeDue_ = true;
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -215,6 +221,11 @@ void World::activationChanged(GameObject& object) {
 }
 
 void World::runPendingStarts() {
+    // A component waiting for its start can only become ready by being made, created, enabled
+    // or activated: when none of that happened since the last pass, the pass would find
+    // nothing (the disabled and inactive ones would stay waiting), so it is skipped.
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Index loop: an onStart may create components, which join the list.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* component = pendingStarts_[i].get();
@@ -322,8 +333,10 @@ void World::destroyNow(GameObject& object) {
         for (auto& component : member->components_) {
             componentSlots_[component->slotIndex_] = {};
             freeComponentSlots_.push_back(component->slotIndex_);
-            components_[component->listIndex_] = nullptr;
-            componentListDirty_ = true;
+            if (component->frameHooks_ != 0) {
+                components_[component->listIndex_] = nullptr;
+                componentListDirty_ = true;
+            }
         }
         member->components_.clear();
         member->transform().children_.clear();
@@ -345,8 +358,10 @@ void World::destroyComponentNow(Component& component) {
     scheduler_.cancelInvoke(component, {});
     componentSlots_[component.slotIndex_] = {};
     freeComponentSlots_.push_back(component.slotIndex_);
-    components_[component.listIndex_] = nullptr;
-    componentListDirty_ = true;
+    if (component.frameHooks_ != 0) {
+        components_[component.listIndex_] = nullptr;
+        componentListDirty_ = true;
+    }
     auto& owned = component.object_->components_;
     owned.erase(std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; }));
     --destroyDepth_;
@@ -490,9 +505,10 @@ void GameObject::setActive(bool active) {
     world_.activationChanged(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
     Component& attached = *component;
     attached.object_ = this;
+    attached.frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     world_.registerComponent(attached);
     world_.componentAttached(attached);

@@ -261,14 +261,15 @@ private:
     void settleDeferredWork();
     void performSceneLoad(int buildIndex);
     void compactComponentList();
-    void callRunning(const char* hook, void (Component::*callback)());
+    void callRunning(FrameHook hookBit, const char* hook, void (Component::*callback)());
 
     std::vector<ObjectSlot> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
-    std::vector<Component*> components_;      // creation order; nullptr once destroyed
+    std::vector<Component*> components_;  // those with a frame hook, in creation order; nullptr once destroyed
     std::vector<Handle<Component>> pendingStarts_;
+    bool startsMayBeDue_ = false;  // something happened that may let a waiting component start
     std::vector<Handle<Component>> pendingCreates_;  // waiting for the build scope to end
     std::vector<ObjectHandle> pendingDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;

@@ -1,5 +1,5 @@
-// libcurl, opened when the first web client is made rather than when the program starts: a
-// process that makes no web request (a headless race) never loads it, nor the two dozen
+// libcurl, opened when the first web request is sent rather than when the program starts: a
+// process that makes no web request (a headless race, a headless title) never loads it, nor the two dozen
 // libraries it pulls in (TLS, HTTP/2, Kerberos, LDAP...), so it starts sooner.
 #pragma once
 

@@ -33,11 +33,12 @@ std::size_t WebClient::collect(char* data, std::size_t size, std::size_t count, 
     return bytes;
 }
 
-WebClient::WebClient(WebLimits limits) : limits_(limits), transfers_(std::make_unique<Transfers>()) {
-    multi_ = curl::api().multiInit();
-}
+// libcurl is opened by the first request, not by the client: a game that never sends one (a
+// headless title, a race) never loads it.
+WebClient::WebClient(WebLimits limits) : limits_(limits), transfers_(std::make_unique<Transfers>()) {}
 
 WebClient::~WebClient() {
+    if (multi_ == nullptr) return;  // no request was ever sent
     auto* multi = static_cast<CURLM*>(multi_);
     for (auto& [handle, transfer] : transfers_->byHandle) {
         curl::api().multiRemoveHandle(multi, handle);
@@ -62,6 +63,7 @@ std::shared_ptr<WebRequest> WebClient::postForm(const std::string& url, const Fo
 }
 
 std::shared_ptr<WebRequest> WebClient::start(std::shared_ptr<WebRequest> request, const std::string* formBody) {
+    if (multi_ == nullptr) multi_ = curl::api().multiInit();
     CURL* handle = curl::api().easyInit();
     if (!handle) {
         request->networkError_ = true;

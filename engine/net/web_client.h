@@ -5,7 +5,8 @@
 // without threads. Each request has time limits (connection, whole exchange) so a dead server
 // cannot hold a routine, and an answer larger than the limit is refused as a failure. Only
 // http:// and https:// are spoken and redirects are not followed. The client owns the curl
-// handles; the requests it hands out are shared with the routines that wait for them.
+// handles; the requests it hands out are shared with the routines that wait for them. libcurl
+// is opened with the first request sent (curl_library.h).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The desktop Secret Service as a credential store (libsecret). See credential_store.h.
+// The desktop Secret Service as a credential store (libsecret, opened when the service is first
+// tried: secret_library.h). See credential_store.h.
 //
 // Items use the schema "org.gaspol.Credential" with one attribute, "key". Every call into
 // libsecret runs on a worker thread under a deadline: the game thread waits a bounded time,
@@ -6,9 +7,6 @@
 // therefore never freeze the game; the startup probe gives up within about two seconds.
 // The probe also asks for the default keyring, so a service that could not store anything
 // is not chosen.
-#include <glib.h>
-#include <libsecret/secret.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/credential_store.h"
+#include "engine/store/secret_library.h"
 
 namespace engine {
 
@@ -52,7 +51,7 @@ struct Outcome {
 
 Outcome failure(GError* error) {
     Outcome outcome{std::string(error->message), std::nullopt};
-    g_error_free(error);
+    secret::api().errorFree(error);
     return outcome;
 }
 
@@ -62,14 +61,14 @@ Outcome failure(GError* error) {
 std::optional<Outcome> callWithDeadline(std::function<Outcome(GCancellable*)> call,
                                         std::chrono::milliseconds cancelAfter) {
     struct Shared {
-        GCancellable* cancellable = g_cancellable_new();
+        GCancellable* cancellable = secret::api().cancellableNew();
         std::mutex mutex;
         std::condition_variable finished;
         std::optional<Outcome> outcome;
         Shared() = default;
         Shared(const Shared&) = delete;
         Shared& operator=(const Shared&) = delete;
-        ~Shared() { g_object_unref(cancellable); }
+        ~Shared() { secret::api().objectUnref(cancellable); }
     };
     auto shared = std::make_shared<Shared>();
     std::thread worker([shared, work = std::move(call)] {
@@ -82,7 +81,7 @@ std::optional<Outcome> callWithDeadline(std::function<Outcome(GCancellable*)> ca
     std::unique_lock lock(shared->mutex);
     if (!shared->finished.wait_for(lock, cancelAfter, done)) {
         lock.unlock();
-        g_cancellable_cancel(shared->cancellable);
+        secret::api().cancellableCancel(shared->cancellable);
         lock.lock();
         shared->finished.wait_for(lock, kCancelGrace, done);
     }
@@ -98,27 +97,28 @@ std::optional<Outcome> callWithDeadline(std::function<Outcome(GCancellable*)> ca
 
 Outcome lookupValue(const std::string& key, GCancellable* cancellable) {
     GError* error = nullptr;
-    SecretValue* found = secret_password_lookup_binary_sync(credentialSchema(), cancellable,
-                                                            &error, "key", key.c_str(), nullptr);
+    SecretValue* found = secret::api().passwordLookupBinarySync(credentialSchema(), cancellable, &error, "key",
+                                                                key.c_str(), nullptr);
     if (error != nullptr) return failure(error);
     Outcome outcome;
     if (found != nullptr) {
         gsize length = 0;
-        const gchar* bytes = secret_value_get(found, &length);
+        const gchar* bytes = secret::api().valueGet(found, &length);
         outcome.value.emplace(bytes, length);
-        secret_value_unref(found);
+        secret::api().valueUnref(found);
     }
     return outcome;
 }
 
 Outcome probeService(GCancellable* cancellable) {
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable, &error);
+    const secret::Api& api = secret::api();
+    GDBusConnection* bus = api.busGetSync(G_BUS_TYPE_SESSION, cancellable, &error);
     if (error != nullptr) return failure(error);
     // GLib ends the process when the shared session bus connection closes; a desktop
     // session restarting its bus must not take the game with it.
-    g_dbus_connection_set_exit_on_close(bus, FALSE);
-    g_object_unref(bus);
+    api.dbusConnectionSetExitOnClose(bus, FALSE);
+    api.objectUnref(bus);
 
     Outcome answered = lookupValue(kProbeKey, cancellable);
     if (answered.error) return answered;
@@ -126,14 +126,14 @@ Outcome probeService(GCancellable* cancellable) {
     // A service can answer lookups yet have no keyring to store into (a headless session
     // where the daemon was started on demand); every write would then fail. Reading the
     // alias never prompts.
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &error);
+    SecretService* service = api.serviceGetSync(SECRET_SERVICE_NONE, cancellable, &error);
     if (error != nullptr) return failure(error);
-    SecretCollection* keyring = secret_collection_for_alias_sync(
-        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &error);
-    g_object_unref(service);
+    SecretCollection* keyring =
+        api.collectionForAliasSync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &error);
+    api.objectUnref(service);
     if (error != nullptr) return failure(error);
     if (keyring == nullptr) return Outcome{std::string("no default keyring"), std::nullopt};
-    g_object_unref(keyring);
+    api.objectUnref(keyring);
     return Outcome{};
 }
 
@@ -161,14 +161,12 @@ public:
         auto outcome = callWithDeadline(
             [name = std::string(key), secret = std::string(value)](GCancellable* cancellable) {
                 GError* error = nullptr;
-                SecretValue* stored = secret_value_new(secret.data(),
-                                                       static_cast<gssize>(secret.size()),
-                                                       "text/plain");
+                const secret::Api& api = secret::api();
+                SecretValue* stored = api.valueNew(secret.data(), static_cast<gssize>(secret.size()), "text/plain");
                 const std::string label = "gaspol " + name;
-                secret_password_store_binary_sync(credentialSchema(), SECRET_COLLECTION_DEFAULT,
-                                                  label.c_str(), stored, cancellable, &error,
-                                                  "key", name.c_str(), nullptr);
-                secret_value_unref(stored);
+                api.passwordStoreBinarySync(credentialSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), stored,
+                                            cancellable, &error, "key", name.c_str(), nullptr);
+                api.valueUnref(stored);
                 return error != nullptr ? failure(error) : Outcome{};
             },
             kCallCancelAfter);
@@ -182,8 +180,7 @@ public:
         auto outcome = callWithDeadline(
             [name = std::string(key)](GCancellable* cancellable) {
                 GError* error = nullptr;
-                secret_password_clear_sync(credentialSchema(), cancellable, &error, "key",
-                                           name.c_str(), nullptr);
+                secret::api().passwordClearSync(credentialSchema(), cancellable, &error, "key", name.c_str(), nullptr);
                 return error != nullptr ? failure(error) : Outcome{};
             },
             kCallCancelAfter);
@@ -202,6 +199,12 @@ std::unique_ptr<CredentialStore> openSecretServiceCredentialStore() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (bus == nullptr || *bus == '\0') {
         logInfo("secret service not tried: no session bus");
+        return nullptr;
+    }
+    try {
+        secret::api();  // libsecret is opened here, the first time the service is tried
+    } catch (const std::exception& missing) {
+        logInfo("secret service unavailable: ", missing.what());
         return nullptr;
     }
     auto outcome = callWithDeadline(probeService, kProbeCancelAfter);

@@ -2,7 +2,6 @@
 #include "engine/ui/font.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -14,10 +13,17 @@ namespace engine {
 
 namespace {
 
+// In one read of the file's size: a font is most of a megabyte, and a character at a time
+// took a good part of the title's start.
 std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 }  // namespace

@@ -15,6 +15,18 @@
 
 namespace game::look {
 
+namespace {
+bool bare = false;
+}  // namespace
+
+void leaveUnseenLooksBare() { bare = true; }
+bool looksBare() { return bare; }
+
+engine::TexturePtr bareTexture() {
+    static const engine::TexturePtr texel = std::make_shared<engine::Texture>(1, 1, std::vector<std::uint8_t>(4, 255));
+    return texel;
+}
+
 glm::mat4 placed(glm::vec3 at, glm::vec3 eulerDegrees, glm::vec3 scale) {
     return glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(engine::Transform::fromEuler(eulerDegrees)) *
            glm::scale(glm::mat4(1.0f), scale);
@@ -67,6 +79,7 @@ glm::vec2 Palette::uv(int swatch) const {
 }
 
 engine::TexturePtr Palette::texture() const {
+    if (bare) return bareTexture();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide * kSide * 4), 255);
     for (std::size_t i = 0; i < colours_.size(); ++i) {
         for (int channel = 0; channel < 3; ++channel) {
@@ -88,17 +101,29 @@ engine::MaterialPtr Palette::material(bool lit) const {
 }
 
 void ShapeBatch::add(const engine::Mesh& shape, const glm::mat4& placement) {
+    if (bare) {
+        unmerged_ += shape.vertices.size();
+        return;
+    }
     if (!mesh_) mesh_ = std::make_shared<engine::Mesh>();
     engine::appendMesh(*mesh_, shape, placement);
 }
 
 void ShapeBatch::add(const engine::Mesh& shape, const glm::mat4& placement, glm::vec2 swatch) {
+    if (bare) {
+        unmerged_ += shape.vertices.size();
+        return;
+    }
     if (!mesh_) mesh_ = std::make_shared<engine::Mesh>();
     const std::uint32_t first = engine::appendMesh(*mesh_, shape, placement);
     for (std::size_t i = first; i < mesh_->vertices.size(); ++i) mesh_->vertices[i].uv = swatch;
 }
 
 void ShapeBatch::addFlat(glm::vec2 low, glm::vec2 high, float y, glm::vec2 uvLow, glm::vec2 uvHigh) {
+    if (bare) {
+        unmerged_ += 4;
+        return;
+    }
     if (!mesh_) mesh_ = std::make_shared<engine::Mesh>();
     const auto first = static_cast<std::uint32_t>(mesh_->vertices.size());
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
@@ -111,7 +136,7 @@ void ShapeBatch::addFlat(glm::vec2 low, glm::vec2 high, float y, glm::vec2 uvLow
 }
 
 void ShapeBatch::scaleUv(std::size_t firstVertex, glm::vec2 scale, glm::vec2 offset) {
-    if (!mesh_) return;
+    if (!mesh_ || bare) return;
     for (std::size_t i = firstVertex; i < mesh_->vertices.size(); ++i) {
         mesh_->vertices[i].uv = mesh_->vertices[i].uv * scale + offset;
     }

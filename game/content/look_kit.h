@@ -3,6 +3,10 @@
 // batch (placed shapes merged into one mesh) draws all of them in one draw call. Stretch
 // batches cut a long strip's scenery into pieces along it, so view culling and the renderer's
 // per-mesh light lists still work. Meshes are built once, when a scene or template is built.
+//
+// Where nothing will draw (a headless run) the looks are built bare: every object, component
+// and material as ever, so the game and its logs run the same, but the batches keep count of
+// their vertices instead of merging them and the painted textures are one texel.
 #pragma once
 
 #include <map>
@@ -21,6 +25,13 @@ class World;
 }  // namespace engine
 
 namespace game::look {
+
+// From now on every look built is bare (see above). Call before building anything that keeps
+// a look: a headless run, which has no renderer to draw one.
+void leaveUnseenLooksBare();
+bool looksBare();
+// The one-texel white texture that stands for every painted texture of a bare look.
+engine::TexturePtr bareTexture();
 
 // A placement: moved to `at`, turned by Euler angles (degrees, the engine's order), scaled.
 glm::mat4 placed(glm::vec3 at, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
@@ -71,15 +82,17 @@ public:
     void addFlat(glm::vec2 low, glm::vec2 high, float y, glm::vec2 uvLow, glm::vec2 uvHigh);
     // Scales the texture coordinates of everything added since `firstVertex`.
     void scaleUv(std::size_t firstVertex, glm::vec2 scale, glm::vec2 offset = glm::vec2(0.0f));
-    std::size_t vertexCount() const { return mesh_ ? mesh_->vertices.size() : 0; }
+    // Counts the vertices a bare look leaves out too, so "is anything here" reads the same.
+    std::size_t vertexCount() const { return unmerged_ + (mesh_ ? mesh_->vertices.size() : 0); }
     bool empty() const { return vertexCount() == 0; }
-    std::shared_ptr<engine::Mesh> mesh();  // the merged mesh (empty until something is added)
+    std::shared_ptr<engine::Mesh> mesh();  // the merged mesh (empty until something is added; always, bare)
     // An object under `parent` drawing the batch with `material`, or nullptr when empty.
     engine::GameObject* emit(engine::World& world, engine::GameObject& parent, const std::string& name,
                              const engine::MaterialPtr& material);
 
 private:
     std::shared_ptr<engine::Mesh> mesh_;
+    std::size_t unmerged_ = 0;  // vertices added to a bare look, counted and left out
 };
 
 // Batches cut along a strip: a piece goes to the stretch that holds `along` (metres), on the

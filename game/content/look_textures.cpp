@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/random.h"
+#include "game/content/look_kit.h"
 
 namespace game::look {
 
@@ -80,6 +81,7 @@ const Glyph* glyphOf(char letter) {
 }  // namespace
 
 engine::TexturePtr stripAsphalt(float halfWidth, const std::vector<float>& lines, const std::vector<float>& laneMiddles) {
+    if (looksBare()) return bareTexture();
     constexpr int kWidth = 512, kHeight = 128;
     const float metresPerPixel = 2.0f * halfWidth / kWidth;
     Canvas canvas(kWidth, kHeight);
@@ -111,6 +113,7 @@ engine::TexturePtr stripAsphalt(float halfWidth, const std::vector<float>& lines
 }
 
 engine::TexturePtr windowFronts(unsigned seed) {
+    if (looksBare()) return bareTexture();
     constexpr int kCell = 8;
     Canvas canvas(kWindowColumns * kCell, kWindowRows * kCell);
     engine::Random lights(seed);
@@ -167,6 +170,7 @@ void paintBanner(Canvas& canvas, int width, int top0, std::string_view text, glm
 }  // namespace
 
 engine::TexturePtr banner(std::string_view text, glm::vec3 background, glm::vec3 letters, glm::vec3 border, float aspect) {
+    if (looksBare()) return bareTexture();
     const int width = std::max(bannerWidth(text), static_cast<int>(std::lround(aspect * kBannerHeight)));
     Canvas canvas(width, kBannerHeight);
     paintBanner(canvas, width, 0, text, background, letters, border);
@@ -177,6 +181,7 @@ engine::TexturePtr banner(std::string_view text, glm::vec3 background, glm::vec3
 
 engine::TexturePtr bannerStack(const std::vector<std::string_view>& words, glm::vec3 background, glm::vec3 letters,
                                glm::vec3 border) {
+    if (looksBare()) return bareTexture();
     int width = 64;
     for (std::string_view word : words) width = std::max(width, bannerWidth(word));
     Canvas canvas(width, kBannerHeight * static_cast<int>(std::max<std::size_t>(words.size(), 1)));
@@ -189,6 +194,7 @@ engine::TexturePtr bannerStack(const std::vector<std::string_view>& words, glm::
 }
 
 engine::TexturePtr chequer(int columns, int rows) {
+    if (looksBare()) return bareTexture();
     constexpr int kSquare = 8;
     Canvas canvas(columns * kSquare, rows * kSquare);
     for (int row = 0; row < rows; ++row) {

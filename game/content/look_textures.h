@@ -1,6 +1,6 @@
 // The textures the race scenes' look paints at build time: the strip's asphalt with its lane
 // lines, lit and dark windows of building fronts, banners with block letters, and the
-// chequered finish.
+// chequered finish. A bare look (look_kit.h) gets the one-texel texture from each.
 #pragma once
 
 #include <string_view>

@@ -1,8 +1,8 @@
 // The game's sounds: every clip synthesized once per process, on first use, and kept for the
 // rest of it, so the sound sources of templates and scenes can point at them for as long as
-// they live. Clips are handed out by what they are for. A process that plays nothing (a
-// headless race has no audio system) says so first and gets silent clips, one per sound as
-// ever, without the cost of synthesizing them.
+// they live. Clips are handed out by what they are for. A process that nobody hears (a
+// headless race has no audio system, the headless game only the null device) says so first
+// and gets silent clips, one per sound as ever, without the cost of synthesizing them.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

@@ -266,3 +266,52 @@ TEST_F(GaspolCommand, AStopMidRaceKeepsThePlayerAndTheBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every library the dynamic loader opened for a run of gaspol, as the loader itself reports them
+// (LD_DEBUG=files, dlopen included), one "file=" entry each.
+std::string librariesLoaded(const std::vector<std::string>& arguments) {
+    engine::test::TempFolder trace;
+    const std::string prefix = trace.file("loader");
+    const auto run = runProcess(GASPOL_EXECUTABLE, arguments,
+                                {{"GASPOL_CREDENTIALS", "file"}, {"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", prefix}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string loaded;
+    for (const auto& entry : std::filesystem::directory_iterator(trace.path())) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            if (const auto at = line.find("file="); at != std::string::npos) loaded += line.substr(at) + "\n";
+        }
+    }
+    return loaded;
+}
+
+struct HeadlessRun {
+    const char* what;
+    std::vector<std::string> arguments;
+};
+
+// A headless run opens no window, sound device, controller, keyring or web request, so the
+// libraries behind them (SDL and the fifty it pulls in, libsecret with GLib, libcurl) stay
+// unloaded: they were most of such a process's start.
+TEST_F(GaspolCommand, AHeadlessRunLoadsNoWindowSoundKeyringOrWebLibrary) {
+    const std::vector<HeadlessRun> runs = {
+        {"the headless title", {"--headless", "--frames", "2"}},
+        {"a headless race", {"race", "--mode", "practice", "--motor", "0", "--driver", "good", "--balloon", "skip",
+                             "--nickname", "Budi"}},
+        {"the profile command", {"profile", "dump"}},
+    };
+    for (HeadlessRun run : runs) {
+        SCOPED_TRACE(run.what);
+        run.arguments.push_back("--profile-dir");
+        run.arguments.push_back(profile.path());
+        const std::string loaded = librariesLoaded(run.arguments);
+        ASSERT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's report was read:\n" << loaded;
+        for (const char* unused : {"libSDL2", "libX11", "libpulse", "libsecret", "libglib", "libcurl"}) {
+            EXPECT_EQ(loaded.find(unused), std::string::npos) << unused << " was loaded:\n" << loaded;
+        }
+    }
+}
+
+}  // namespace

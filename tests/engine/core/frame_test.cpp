@@ -1,4 +1,5 @@
 // One frame's order of work, fixed steps and clocks, and the main loop.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -67,6 +68,48 @@ TEST(FrameOrder, OneFrameDoesItsWorkInOrder) {
     EXPECT_FALSE(world.time().inFixedStep);
     world.removeSystem(&system);
     EXPECT_EQ(world.findSystem<RecordingSystem>(), nullptr);
+}
+
+// Only a late hook, and one inherited from a base class between it and Component: the frame's
+// passes pick components by the hooks their classes override.
+class LateOnly : public engine::Component {
+public:
+    explicit LateOnly(Events& events) : events_(events) {}
+    void onLateUpdate() override { events_.push_back("late.onLateUpdate"); }
+
+private:
+    Events& events_;
+};
+class InheritsLate : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+};
+class NoFrameHooks : public engine::Component {};
+
+TEST(FramePasses, EachPassCallsTheClassesThatOverrideItsHookInCreationOrder) {
+    Events events;
+    World world;
+    world.createObject("A").addComponent<Recorder>(events, "a");
+    world.createObject("B").addComponent<InheritsLate>(events);
+    world.createObject("C").addComponent<Recorder>(events, "c");
+    world.runFrame(kFrame);  // the starts
+    events.clear();
+    world.runFrame(kFrame);
+    EXPECT_EQ(events, (Events{"a.onFixedUpdate", "c.onFixedUpdate", "a.onUpdate", "c.onUpdate", "a.onLateUpdate",
+                              "late.onLateUpdate", "c.onLateUpdate"}));
+}
+
+TEST(FramePasses, DestroyingAComponentWithoutFrameHooksLeavesTheOthersRunning) {
+    Events events;
+    World world;
+    engine::GameObject& object = world.createObject("O");
+    object.addComponent<Recorder>(events, "first");  // first in the frame's list
+    auto& quiet = world.createObject("Quiet").addComponent<NoFrameHooks>();
+    world.destroy(quiet);
+    world.destroy(engine::ObjectHandle(world.createObject("Gone").addComponent<NoFrameHooks>().gameObject()));
+    events.clear();
+    world.runFrame(kFrame);
+    EXPECT_NE(std::find(events.begin(), events.end(), "first.onUpdate"), events.end());
 }
 
 struct StepCase {

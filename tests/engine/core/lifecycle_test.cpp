@@ -239,3 +239,62 @@ TEST_F(LifecycleTest, TimedDestroyWaitsForItsGameTime) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+// A component that cannot start yet waits through frames in which nothing changes, and starts
+// on the first pass after it can: the pass that finds nothing new is skipped, never one that
+// has something to start.
+struct LateStartCase {
+    const char* what;
+    // Makes the component unable to start; returns what makes it able.
+    std::function<std::function<void()>(World&, Recorder&)> hold;
+    friend void PrintTo(const LateStartCase& row, std::ostream* out) { *out << row.what; }
+};
+
+class LateStartTest : public WorldTest, public ::testing::WithParamInterface<LateStartCase> {};
+
+TEST_P(LateStartTest, StartsOnTheFirstPassAfterItCan) {
+    engine::GameObject& parent = world.createObject("Parent");
+    engine::GameObject& object = world.createObject("O", &parent);
+    Recorder& recorder = object.addComponent<Recorder>(events, "c");
+    const std::function<void()> release = GetParam().hold(world, recorder);
+    runFrames(3);
+    EXPECT_EQ(indexOf(events, "c.onStart"), events.size()) << "started while held";
+
+    // Released from another component's fixed step: the same frame's second pass starts it.
+    auto& releaser = world.createObject("Releaser").addComponent<Scripted>();
+    runFrames(1);  // the releaser starts
+    releaser.fixed = [&](Scripted&) {
+        if (release) release();
+        releaser.fixed = nullptr;
+    };
+    events.clear();
+    world.runFrame(kFrame);
+    EXPECT_EQ(events.front(), "c.onEnable") << "enabled in the fixed step";
+    const std::size_t started = indexOf(events, "c.onStart");
+    ASSERT_LT(started, events.size()) << "not started in the frame it was released in";
+    EXPECT_EQ(events[started + 1], "c.onUpdate");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, LateStartTest,
+    ::testing::Values(
+        LateStartCase{"disabled", [](World&, Recorder& c) -> std::function<void()> {
+                          c.setEnabled(false);
+                          return [&c] { c.setEnabled(true); };
+                      }},
+        LateStartCase{"its object inactive", [](World&, Recorder& c) -> std::function<void()> {
+                          c.gameObject().setActive(false);
+                          return [&c] { c.gameObject().setActive(true); };
+                      }},
+        LateStartCase{"its parent inactive", [](World&, Recorder& c) -> std::function<void()> {
+                          engine::GameObject& parent = c.transform().parent()->gameObject();
+                          parent.setActive(false);
+                          return [&parent] { parent.setActive(true); };
+                      }}),
+    [](const auto& row) { return std::to_string(row.index); });
+
+}  // namespace
+}  // namespace coretest
