@@ -348,6 +348,22 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     drawCamerasInto(size, scene, stats);
     if (direct) return;
 
+    // At full size the samples are resolved straight into the window: one full-screen pass
+    // instead of a resolve and a copy. Where the window's colour format differs from the
+    // target's, GL refuses that (GLES always checks), and the two passes below are kept.
+    if (target_.samples > 0 && size == drawable && resolveIntoWindow_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        resolveIntoWindow_ = false;
+        logInfo("scene samples resolved through a copy: the window's colour format differs");
+    }
     // Resolve the samples, then stretch the picture over the whole window.
     GLuint source = target_.drawFramebuffer;
     if (target_.samples > 0) {
