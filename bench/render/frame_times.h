@@ -42,6 +42,7 @@ public:
         state.counters["median_ms"] = milliseconds_[milliseconds_.size() / 2];
         state.counters["p95_ms"] = milliseconds_[milliseconds_.size() * 95 / 100];
         state.counters["cpu_ms"] = cpuMilliseconds_[cpuMilliseconds_.size() / 2];
+        state.counters["quality"] = renderer.quality().level;
         state.counters["meshes"] = stats.meshes;
         state.counters["particles"] = stats.particles;
         state.counters["ui_quads"] = stats.uiQuads;

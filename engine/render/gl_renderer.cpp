@@ -457,16 +457,14 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
             opaque_.push_back(draw);
         }
     }
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const SortedDraw& a, const SortedDraw& b) { return a.distance < b.distance; });
-    for (const SortedDraw& draw : opaque_) drawMesh(draw, pointCount, stats);
-
     if (camera.clear == Camera::Clear::Sky) {
-        // The sky at the far plane, only where no opaque surface is.
+        // The sky over the whole picture first, without the depth test: the software renderer
+        // fills whole tiles of such a triangle on its fast path, which costs less than testing
+        // every pixel's depth to shade only what the meshes leave. It writes no depth, so the
+        // meshes drawn next cover it as before.
         const float tanHalfY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
         const glm::mat3 axes = glm::mat3_cast(camera.transform().rotation());
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);  // its triangle winds counter-clockwise
         glUseProgram(skyProgram_);
         glUniform3fv(uniform(skyProgram_, "uForward"), 1, glm::value_ptr(axes[2]));
@@ -479,11 +477,15 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        glDepthFunc(GL_LESS);
+        glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glUseProgram(meshProgram_);
         meshState_.vao = emptyVao_;
     }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const SortedDraw& a, const SortedDraw& b) { return a.distance < b.distance; });
+    for (const SortedDraw& draw : opaque_) drawMesh(draw, pointCount, stats);
+
     std::sort(transparent_.begin(), transparent_.end(),
               [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
