@@ -1,12 +1,15 @@
 // The game in a real 1280×720 window for the frame benchmarks: a throwaway profile, the world
 // with physics and the UI, the renderer with the night sky, the game's scenes and persistent
 // objects, and a player signed up offline. `frame()` is one whole 1/40 s frame, drawing
-// finished (glFinish). GASPOL_BENCH_QUALITY picks the quality level (3 when unset).
+// finished (glFinish). GASPOL_BENCH_QUALITY picks the quality level and holds it through the
+// scenes' own quality choice, as `--quality` does; unset, the game chooses as it does for a
+// fresh profile (level 5).
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -21,12 +24,14 @@
 #include "game/content/arena_look.h"
 #include "game/content/scenes.h"
 #include "game/profile/offline_profile.h"
+#include "game/settings/quality_choice.h"
 
 namespace bench {
 
-inline int benchQuality() {
+inline std::optional<int> benchQuality() {
     const char* level = std::getenv("GASPOL_BENCH_QUALITY");
-    return level != nullptr && *level != '\0' ? std::atoi(level) : 3;
+    if (level == nullptr || *level == '\0') return std::nullopt;
+    return std::atoi(level);
 }
 
 struct GameWindow {
@@ -54,7 +59,8 @@ struct GameWindow {
         world.addSystem(&physics);
         world.addSystem(&ui);
         ui.setWindowSize(glm::vec2(window->size()));
-        renderer = std::make_unique<engine::Renderer>(world, window.get(), benchQuality());
+        game::setQualityOverride(benchQuality());
+        renderer = std::make_unique<engine::Renderer>(world, window.get(), game::startingQualityLevel());
         renderer->addUiDrawList(&ui.drawList());
         game::applyNightSky(renderer->environment());
         game::registerScenes(world);
@@ -67,6 +73,7 @@ struct GameWindow {
         renderer.reset();
         world.removeSystem(&ui);
         world.removeSystem(&physics);
+        game::setQualityOverride(std::nullopt);
         engine::installProfileStore(nullptr);
         store.reset();
         std::filesystem::remove_all(folder);

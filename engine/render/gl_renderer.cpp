@@ -386,6 +386,22 @@ void GlRenderer::drawScene(glm::ivec2 drawable, const SceneInput& scene, RenderS
     drawCamerasInto(size, scene, stats);
     if (direct) return;
 
+    // At full size the samples are resolved straight into the window: one full-screen pass
+    // instead of a resolve and a copy. Where the window's colour format differs from the
+    // target's, GL refuses that (GLES always checks), and the two passes below are kept.
+    if (target_.samples > 0 && size == drawable && resolveIntoWindow_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        resolveIntoWindow_ = false;
+        logInfo("scene samples resolved through a copy: the window's colour format differs");
+    }
     // Resolve the samples, then stretch the picture over the whole window.
     GLuint source = target_.drawFramebuffer;
     if (target_.samples > 0) {
@@ -480,16 +496,14 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
             opaque_.push_back(draw);
         }
     }
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const SortedDraw& a, const SortedDraw& b) { return a.distance < b.distance; });
-    for (const SortedDraw& draw : opaque_) drawMesh(draw, pointCount, stats);
-
     if (camera.clear == Camera::Clear::Sky) {
-        // The sky at the far plane, only where no opaque surface is.
+        // The sky over the whole picture first, without the depth test: the software renderer
+        // fills whole tiles of such a triangle on its fast path, which costs less than testing
+        // every pixel's depth to shade only what the meshes leave. It writes no depth, so the
+        // meshes drawn next cover it as before.
         const float tanHalfY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
         const glm::mat3 axes = glm::mat3_cast(camera.transform().rotation());
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);  // its triangle winds counter-clockwise
         if (skyProgram_ == 0) skyProgram_ = compile(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
         glUseProgram(skyProgram_);
@@ -503,11 +517,15 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        glDepthFunc(GL_LESS);
+        glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glUseProgram(meshProgram_);
         meshState_.vao = emptyVao_;
     }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const SortedDraw& a, const SortedDraw& b) { return a.distance < b.distance; });
+    for (const SortedDraw& draw : opaque_) drawMesh(draw, pointCount, stats);
+
     std::sort(transparent_.begin(), transparent_.end(),
               [](const SortedDraw& a, const SortedDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);

@@ -140,6 +140,7 @@ private:
     GLuint uiVao_ = 0, uiBuffer_ = 0;
     GLuint whiteTexture_ = 0;
     SceneTarget target_;
+    bool resolveIntoWindow_ = true;  // false once GL refused to resolve into the window
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::unordered_map<const UiImage*, GpuTexture> uiImages_;

@@ -79,9 +79,9 @@ void main() {
 }
 )";
 
-// One triangle covering the screen at the far plane, drawn after the opaque meshes so only
-// the pixels they leave are shaded. The view ray is linear across the screen, so it is found
-// at the corners and interpolated.
+// One triangle covering the screen at the far plane, drawn before the meshes without the
+// depth test (gl_renderer.cpp says why). The view ray is linear across the screen, so it is
+// found at the corners and interpolated.
 const char* const kSkyVertex = R"(
 uniform vec3 uForward;
 uniform vec3 uRight;   // camera right × tan(half the horizontal field of view)
