@@ -54,6 +54,13 @@ void BodyRecord::objectPose(const btTransform& frame, glm::vec3& position, glm::
 
 // ---- the Impl ---------------------------------------------------------------------------------
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& physicsWorld, World& engineWorld)
     : owner(physicsWorld),
       world(engineWorld),

@@ -164,7 +164,12 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     World& world;
 
-    btDefaultCollisionConfiguration configuration;
+    // Bullet's pools of contact manifolds and pair algorithms, made (and every element touched)
+    // when the world is: its default of 4096 each is about 4 MB of pages written at every scene
+    // load. Our busiest scene (the street race) keeps a few hundred pairs; past the pool Bullet
+    // takes more from the heap, so the size changes the cost of a load, not what is simulated.
+    static btDefaultCollisionConstructionInfo poolSizes();
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     physics::RestitutionSolver solver;
