@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/store/credential_store.h"
-#include "engine/store/profile_store.h"
 #include "game/content/look_kit.h"
 #include "game/content/scenes.h"
-#include "game/match/room_manager.h"
-#include "game/profile/launcher.h"
 #include "game/profile/race_mode.h"
-#include "tests/support/file_test_support.h"
+#include "tests/game/content/race_world.h"
 
 namespace game::test {
 namespace {
@@ -45,27 +40,12 @@ void describe(const engine::GameObject& object, int depth, Built& built) {
 }
 
 Built build(int scene, const char* mode) {
-    engine::test::TempFolder folder;
-    auto store = std::make_unique<engine::ProfileStore>(folder.path(), std::make_unique<engine::MemoryCredentialStore>());
-    engine::installProfileStore(store.get());
+    RaceWorld race(mode);
+    engine::World& world = race.world();
+    world.loadScene(scene);
+    world.runFrame(0.025);
     Built built;
-    {
-        engine::World world;
-        engine::PhysicsWorld physics{world};
-        world.addSystem(&physics);
-        registerScenes(world);
-        createPersistentObjects(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-        Launcher::instance->RaceMode = mode;
-        world.loadScene(scene);
-        world.runFrame(0.025);
-        for (const engine::GameObject* root : world.rootObjects()) describe(*root, 0, built);
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
-    }
-    engine::installProfileStore(nullptr);
-    Launcher::player.reset();
+    for (const engine::GameObject* root : world.rootObjects()) describe(*root, 0, built);
     return built;
 }
 

@@ -9,20 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/store/credential_store.h"
-#include "engine/store/profile_store.h"
 #include "game/content/arena_look.h"
 #include "game/content/bike_look.h"
 #include "game/content/wheel_on_axle.h"
 #include "game/content/race_arenas.h"
 #include "game/content/scenes.h"
-#include "game/match/room_manager.h"
-#include "game/profile/launcher.h"
 #include "game/race/bike_control.h"
 #include "game/race/race_autopilot.h"
-#include "tests/support/file_test_support.h"
+#include "tests/game/content/race_world.h"
 
 namespace game::test {
 namespace {
@@ -77,46 +72,31 @@ void removeLook(engine::World& world) {
 }
 
 Trace run(const Race& race, bool withLook) {
-    engine::test::TempFolder folder;
-    auto store = std::make_unique<engine::ProfileStore>(folder.path(), std::make_unique<engine::MemoryCredentialStore>());
-    engine::installProfileStore(store.get());
+    RaceWorld stage(race.mode);
+    engine::World& world = stage.world();
     Trace trace;
-    {
-        engine::World world;
-        engine::PhysicsWorld physics{world};
-        world.addSystem(&physics);
-        registerScenes(world);
-        createPersistentObjects(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-        Launcher::instance->RaceMode = race.mode;
-        // The scene and the motorcycles with their looks (the calls leave a scene or a bike that
-        // has its look already as it is).
-        world.registerScene(race.scene, "with its look", [build = race.build, look = race.look](engine::World& w) {
-            build(w);
-            look(w);
-        });
-        world.loadScene(race.scene);
-        world.createObject("autopilot").addComponent<RaceAutopilot>().takeBalloon = true;
-        world.runFrame(0.025);  // the motorcycles are spawned before the first frame
-        std::vector<BikeControl*> bikes = world.findComponents<BikeControl>();
-        for (BikeControl* bike : bikes) {
-            addBikeLook(world, bike->gameObject(), *bike->bikeSetting.MainBody.get(), bike->motor_type, bike->thisIsBot);
-        }
-        if (!withLook) removeLook(world);
-        EXPECT_EQ(world.findComponents<engine::MeshRenderer>().empty(), !withLook);
-        for (int frame = 0; frame < 40 * 28; ++frame) {
-            world.runFrame(0.025);
-            for (BikeControl* bike : bikes) {
-                (bike->thisIsBot ? trace.bot : trace.player).push_back(bike->racePosition());
-                if (!bike->thisIsBot) trace.playerTurn.push_back(bike->transform().rotation());
-            }
-        }
-        RoomManager::Instance.reset();
-        world.removeSystem(&physics);
+    // The scene and the motorcycles with their looks (the calls leave a scene or a bike that
+    // has its look already as it is).
+    world.registerScene(race.scene, "with its look", [build = race.build, look = race.look](engine::World& w) {
+        build(w);
+        look(w);
+    });
+    world.loadScene(race.scene);
+    world.createObject("autopilot").addComponent<RaceAutopilot>().takeBalloon = true;
+    world.runFrame(0.025);  // the motorcycles are spawned before the first frame
+    std::vector<BikeControl*> bikes = world.findComponents<BikeControl>();
+    for (BikeControl* bike : bikes) {
+        addBikeLook(world, bike->gameObject(), *bike->bikeSetting.MainBody.get(), bike->motor_type, bike->thisIsBot);
     }
-    engine::installProfileStore(nullptr);
-    Launcher::player.reset();
+    if (!withLook) removeLook(world);
+    EXPECT_EQ(world.findComponents<engine::MeshRenderer>().empty(), !withLook);
+    for (int frame = 0; frame < 40 * 28; ++frame) {
+        world.runFrame(0.025);
+        for (BikeControl* bike : bikes) {
+            (bike->thisIsBot ? trace.bot : trace.player).push_back(bike->racePosition());
+            if (!bike->thisIsBot) trace.playerTurn.push_back(bike->transform().rotation());
+        }
+    }
     return trace;
 }
 

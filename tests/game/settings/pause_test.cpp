@@ -18,6 +18,7 @@
 #include "game/race/time_counter.h"
 #include "game/settings/pause_panel.h"
 #include "tests/game/content/race_scene_fixture.h"
+#include "tests/game/content/race_world.h"
 #include "tests/support/scene_queries.h"
 
 namespace game::test {
@@ -97,65 +98,50 @@ struct RaceRun {
 };
 
 RaceRun race(int frames, const std::vector<int>& pauseAt) {
-    engine::test::TempFolder folder;
-    auto store = std::make_unique<engine::ProfileStore>(folder.path(), std::make_unique<engine::MemoryCredentialStore>());
-    engine::installProfileStore(store.get());
+    RaceWorld stage("liar");
+    engine::World& world = stage.world();
+    engine::InputSystem input;
+    world.addSystem(&input);
     RaceRun run;
-    {
-        engine::World world;
-        engine::PhysicsWorld physics{world};
-        world.addSystem(&physics);
-        engine::InputSystem input;
-        world.addSystem(&input);
-        registerScenes(world);
-        createPersistentObjects(world);
-        store->writeInt("score", 1500);
-        Launcher::SetPlayer(PlayerInfo(1234567890, " Budi", 1500));
-        Launcher::instance->RaceMode = "liar";
-        world.loadScene(kDragArenaScene);
-        world.createObject("autopilot").addComponent<RaceAutopilot>();
+    world.loadScene(kDragArenaScene);
+    world.createObject("autopilot").addComponent<RaceAutopilot>();
+    world.runFrame(kFrame);
+    const std::vector<BikeControl*> bikes = world.findComponents<BikeControl>();
+    const auto frame = [&] {
         world.runFrame(kFrame);
-        const std::vector<BikeControl*> bikes = world.findComponents<BikeControl>();
-        const auto frame = [&] {
-            world.runFrame(kFrame);
-            Snapshot now;
-            for (BikeControl* bike : bikes) {
-                now.positions.push_back(bike->racePosition());
-                now.turns.push_back(bike->transform().rotation());
-            }
-            now.time = world.time().time;
-            now.steps = world.time().fixedStepCount;
-            now.lightsOn = LampuController::instance ? LampuController::instance->lightsOn : -1;
-            now.elapsed = TimeCounter::instance ? TimeCounter::instance->elapsed : -1.0;
-            return now;
-        };
-        const auto escape = [&] {
-            input.input().keyDown(engine::Key::Escape);
-            Snapshot now = frame();
-            input.input().keyUp(engine::Key::Escape);
-            return now;
-        };
-        std::size_t nextPause = 0;
-        while (static_cast<int>(run.moving.size()) < frames) {
-            if (nextPause < pauseAt.size() && static_cast<int>(run.moving.size()) == pauseAt[nextPause]) {
-                ++nextPause;
-                run.moving.push_back(escape());  // this frame still runs at full speed, then time stops
-                if (run.lightsAtFirstPause < 0) run.lightsAtFirstPause = run.moving.back().lightsOn;
-                run.panelShown = shown(world, "PausePanel");
-                std::vector<Snapshot>& paused = run.pauses.emplace_back();
-                for (int i = 0; i < 120; ++i) paused.push_back(frame());
-                paused.push_back(escape());  // its clock was read before Esc: no game time yet
-                run.panelHiddenAfter = run.panelHiddenAfter && !shown(world, "PausePanel");
-                continue;
-            }
-            run.moving.push_back(frame());
+        Snapshot now;
+        for (BikeControl* bike : bikes) {
+            now.positions.push_back(bike->racePosition());
+            now.turns.push_back(bike->transform().rotation());
         }
-        RoomManager::Instance.reset();
-        world.removeSystem(&input);
-        world.removeSystem(&physics);
+        now.time = world.time().time;
+        now.steps = world.time().fixedStepCount;
+        now.lightsOn = LampuController::instance ? LampuController::instance->lightsOn : -1;
+        now.elapsed = TimeCounter::instance ? TimeCounter::instance->elapsed : -1.0;
+        return now;
+    };
+    const auto escape = [&] {
+        input.input().keyDown(engine::Key::Escape);
+        Snapshot now = frame();
+        input.input().keyUp(engine::Key::Escape);
+        return now;
+    };
+    std::size_t nextPause = 0;
+    while (static_cast<int>(run.moving.size()) < frames) {
+        if (nextPause < pauseAt.size() && static_cast<int>(run.moving.size()) == pauseAt[nextPause]) {
+            ++nextPause;
+            run.moving.push_back(escape());  // this frame still runs at full speed, then time stops
+            if (run.lightsAtFirstPause < 0) run.lightsAtFirstPause = run.moving.back().lightsOn;
+            run.panelShown = shown(world, "PausePanel");
+            std::vector<Snapshot>& paused = run.pauses.emplace_back();
+            for (int i = 0; i < 120; ++i) paused.push_back(frame());
+            paused.push_back(escape());  // its clock was read before Esc: no game time yet
+            run.panelHiddenAfter = run.panelHiddenAfter && !shown(world, "PausePanel");
+            continue;
+        }
+        run.moving.push_back(frame());
     }
-    engine::installProfileStore(nullptr);
-    Launcher::player.reset();
+    world.removeSystem(&input);
     return run;
 }
 
