@@ -1,8 +1,13 @@
 // The requests that hash a password wait for the hashing workers, never for the general ones:
 // with every hash slot held by the test (so every login and sign-up waits for one), the other
 // routes still answer at once, the queued requests all get their own answers once the slots
-// are free, and a request beyond the queue's bound is refused 503 with Retry-After.
+// are free, a request beyond the queue's bound is refused 503 with Retry-After, and one whose
+// client gave up while it waited is not hashed.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -170,6 +175,46 @@ TEST_F(FullHashQueueTest, ALoginBeyondTheQueueIsAnsweredServerBusyWithRetryAfter
         EXPECT_EQ(nlohmann::json::parse(answer.body).at("user_id"), budi);
     }
     EXPECT_EQ(busy, 1);
+}
+
+// A login that waited while its client gave up is dropped, not hashed: six such wrong-password
+// logins would have used up the back-off's five free failures, so a right login right after
+// them would be told to wait.
+TEST_F(HashQueueTest, AQueuedLoginWhoseClientHasGoneIsNotHashed) {
+    const auto [budi, budiToken] = registerRider("budi%40example.com", "Budi");
+    holdAllSlots();
+    // Right logins take every hashing worker, so the next ones wait in the queue.
+    const std::size_t workers = hashWorkerCount(configure());
+    std::vector<Answer> answers(workers);
+    std::vector<std::thread> clients;
+    for (auto& answer : answers) {
+        clients.emplace_back([&] { answer = answerOf(post("/players/login", "email=budi%40example.com&password=rahasia99")); });
+    }
+    ASSERT_TRUE(hashesWaiting(workers));
+    std::vector<int> gone;
+    const std::string wrong = "email=budi%40example.com&password=salah";
+    const std::string request = "POST /players/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(wrong.size()) + "\r\n\r\n" + wrong;
+    for (int i = 0; i < 6; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server_->port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+        gone.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // read whole and queued
+    for (const int fd : gone) ::close(fd);                          // the clients give up
+    releaseSlots();
+    for (auto& client : clients) client.join();
+    for (const auto& answer : answers) EXPECT_EQ(answer.status, 200) << answer.body;
+
+    const auto after = answerOf(post("/players/login", "email=budi%40example.com&password=rahasia99"));
+    ASSERT_EQ(after.status, 200) << "the abandoned logins were hashed and counted as failures: " << after.body;
+    EXPECT_EQ(nlohmann::json::parse(after.body).at("user_id"), budi);
 }
 
 }  // namespace
