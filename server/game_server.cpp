@@ -193,14 +193,18 @@ void GameServer::answer(std::unique_ptr<ClientConnection> connection, Lane lane)
     std::function<void(httplib::Request&)> setup;
     if (config_.trustForwardedFor) setup = [](httplib::Request& req) { takeForwardedAddress(req); };
     bool nextIsOtherLane = false;
-    // A few requests in a row at most, so one client cannot keep a worker to itself.
+    // A few requests in a row at most, so one client cannot keep a worker to itself. A hash
+    // costs tens of milliseconds, so a hashing worker answers one and hands the connection
+    // back: waiting sign-ups and logins are then served in the order they came, not one
+    // client's run of requests ahead of everyone queued behind it.
+    const int mostInARow = lane == Lane::Hashing ? 1 : kRequestsInARow;
     for (int inARow = 0;; ++inARow) {
         RequestStream stream(*connection, config_.writeTimeoutSeconds);
         const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
         connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
         if (!stream.flush()) connection->keepOpen = false;
         ++connection->served;
-        if (!connection->keepOpen || inARow + 1 >= kRequestsInARow) break;
+        if (!connection->keepOpen || inARow + 1 >= mostInARow) break;
         if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
         if (laneOf(*connection) != lane) {
             nextIsOtherLane = true;
