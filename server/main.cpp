@@ -7,7 +7,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <thread>
