@@ -49,8 +49,24 @@ const char* statusText(int status) {
         case 411: return "Length Required";
         case 429: return "Too Many Requests";
         case 431: return "Request Header Fields Too Large";
+        case 503: return "Service Unavailable";
         default: return "Error";
     }
+}
+
+std::string refusalText(int status, const std::string& reason, int retryAfterSeconds) {
+    const std::string body = "{\"error\":\"" + reason + "\",\"success\":false}";
+    const std::string retryAfter =
+        retryAfterSeconds > 0 ? "\r\nRetry-After: " + std::to_string(retryAfterSeconds) : std::string();
+    return "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + retryAfter +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void sendRefusal(int fd, int status, const std::string& reason, int retryAfterSeconds) {
+    const std::string answer = refusalText(status, reason, retryAfterSeconds);
+    [[maybe_unused]] const auto sent = ::send(fd, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
 }
 
 }  // namespace
@@ -348,13 +364,24 @@ void FrontStage::dropIdleForStop() {
 // Best effort: the refusal is small enough for the socket's buffer; a peer that does not
 // read it loses nothing it was owed.
 void FrontStage::refuse(int fd, int status, const std::string& reason) {
-    const std::string body = "{\"error\":\"" + reason + "\",\"success\":false}";
-    const std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
-                               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + body;
-    [[maybe_unused]] const auto sent = ::send(fd, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    ::shutdown(fd, SHUT_WR);
+    sendRefusal(fd, status, reason, 0);
     ::close(fd);
+}
+
+// The front thread closes the connection when it takes it back, so the per-address count
+// stays its own.
+void FrontStage::refuseAndGiveBack(std::unique_ptr<ClientConnection> connection, int status,
+                                   const std::string& reason, int retryAfterSeconds) {
+    sendRefusal(connection->fd, status, reason, retryAfterSeconds);
+    connection->keepOpen = false;
+    giveBack(std::move(connection));
+}
+
+bool FrontStage::clientHasGone(const ClientConnection& connection) {
+    pollfd peer{connection.fd, POLLRDHUP, 0};
+    if (::poll(&peer, 1, 0) <= 0) return false;
+    if ((peer.revents & (POLLHUP | POLLERR)) != 0) return true;
+    return (peer.revents & POLLRDHUP) != 0 && !connection.closeAfterRequest;
 }
 
 void FrontStage::closeConnection(std::unique_ptr<ClientConnection> connection) {

@@ -8,7 +8,8 @@
 // `keepAliveSeconds`, and one address may hold at most `connectionsPerAddress` connections
 // (0 = no cap). What this stage refuses it answers itself with a short JSON refusal and
 // closes: 408 at the deadline, 429 above the cap, and the framing refusals of
-// request_framing.h.
+// request_framing.h. The server behind it may refuse a whole request the same way
+// (`refuseAndGiveBack`, e.g. 503 when the queue its route waits in is full).
 //
 // A worker that has just answered waits a moment (5 ms) for the same client's next request and
 // answers it too, so a busy kept-alive client does not pass through the front thread between
@@ -79,6 +80,17 @@ public:
     // next request to arrive whole, so a busy client's next request needs no trip through the
     // front thread. True when one is at the front of `pending`; false hands it back.
     bool takeNextRequest(ClientConnection& connection, std::chrono::milliseconds wait) const;
+
+    // Any thread: answers the request with a short JSON refusal (and Retry-After when
+    // `retryAfterSeconds` > 0), closes the connection and hands it back. Best effort, never
+    // blocking: the refusal is small enough for the socket's buffer.
+    void refuseAndGiveBack(std::unique_ptr<ClientConnection> connection, int status, const std::string& reason,
+                           int retryAfterSeconds);
+
+    // True when a request that waited in a queue has no client left to answer: the peer
+    // reset the connection, or closed it after the request arrived whole (a client that gave
+    // up waiting). A peer that half-closed right behind its request is still answered.
+    static bool clientHasGone(const ClientConnection& connection);
 
 private:
     void acceptAll();

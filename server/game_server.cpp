@@ -3,12 +3,14 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "server/form.h"
@@ -101,6 +103,7 @@ struct Route {
     const char* method;
     const char* path;
     bool namesUser;  // a write on behalf of "user_id": needs its token unless --allow-untokened-writes
+    bool hashesPassword;  // answered by the hashing workers (a password hash or check on every call)
     std::function<Reply(const Form&, std::int64_t now, const std::string& address)> handle;
 };
 
@@ -130,6 +133,8 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
         ownsAccessLog_ = true;
     }
     workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(config_.threads));
+    hashWorkers_ = std::make_unique<httplib::ThreadPool>(hashWorkerCount(config_));
+    hashLaneCapacity_ = hashWorkerCount(config_) + static_cast<std::size_t>(config_.hashQueue);
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
     http_->set_keep_alive_max_count(kKeepAliveMaxRequests);
@@ -140,31 +145,85 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
     limits.keepAliveSeconds = config_.keepAliveSeconds;
     limits.connectionsPerAddress = config_.connectionsPerAddress;
     limits.maxBodyBytes = kMaxBodyBytes;
-    front_ = std::make_unique<FrontStage>(limits, [this](std::unique_ptr<ClientConnection> connection) {
-        // std::function needs a copyable task: the connection travels as a shared pointer.
-        auto shared = std::make_shared<std::unique_ptr<ClientConnection>>(std::move(connection));
-        workers_->enqueue([this, shared] { answer(std::move(*shared)); });
-    });
+    front_ = std::make_unique<FrontStage>(
+        limits, [this](std::unique_ptr<ClientConnection> connection) { dispatch(std::move(connection)); });
 }
 
-void GameServer::answer(std::unique_ptr<ClientConnection> connection) {
+// Read from the request line the way the HTTP layer routes it (the path before any query,
+// percent-decoded), so no spelling of a hashing route reaches the general workers.
+GameServer::Lane GameServer::laneOf(const ClientConnection& connection) const {
+    const std::string_view request(connection.pending.data(), connection.requestBytes);
+    const std::string_view line = request.substr(0, request.find("\r\n"));
+    std::string_view words[2];
+    std::size_t found = 0, at = 0;
+    while (found < 2 && at < line.size()) {
+        const std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        words[found++] = line.substr(start, end - start);
+        at = end;
+    }
+    if (found < 2) return Lane::General;  // the HTTP layer refuses it without hashing
+    const std::string_view target = words[1].substr(0, words[1].find('?'));
+    const std::string path = httplib::detail::decode_url(std::string(target), false);
+    return hashingRequests_.count(std::string(words[0]) + " " + path) > 0 ? Lane::Hashing : Lane::General;
+}
+
+void GameServer::dispatch(std::unique_ptr<ClientConnection> connection) {
+    const Lane lane = laneOf(*connection);
+    if (lane == Lane::Hashing && ++hashLaneHeld_ > hashLaneCapacity_) {
+        --hashLaneHeld_;
+        front_->refuseAndGiveBack(std::move(connection), 503, "server busy", kBusyRetryAfterSeconds);
+        return;
+    }
+    // std::function needs a copyable task: the connection travels as a shared pointer.
+    auto shared = std::make_shared<std::unique_ptr<ClientConnection>>(std::move(connection));
+    auto& workers = lane == Lane::Hashing ? *hashWorkers_ : *workers_;
+    workers.enqueue([this, shared, lane] { answer(std::move(*shared), lane); });
+}
+
+void GameServer::answer(std::unique_ptr<ClientConnection> connection, Lane lane) {
+    // A hashing request may have waited long in its queue: its client may have given up.
+    if (lane == Lane::Hashing && FrontStage::clientHasGone(*connection)) {
+        connection->keepOpen = false;
+        --hashLaneHeld_;
+        front_->giveBack(std::move(connection));
+        return;
+    }
     std::function<void(httplib::Request&)> setup;
     if (config_.trustForwardedFor) setup = [](httplib::Request& req) { takeForwardedAddress(req); };
-    // A few requests in a row at most, so one client cannot keep a worker to itself.
+    bool nextIsOtherLane = false;
+    // A few requests in a row at most, so one client cannot keep a worker to itself. A hash
+    // costs tens of milliseconds, so a hashing worker answers one and hands the connection
+    // back: waiting sign-ups and logins are then served in the order they came, not one
+    // client's run of requests ahead of everyone queued behind it.
+    const int mostInARow = lane == Lane::Hashing ? 1 : kRequestsInARow;
     for (int inARow = 0;; ++inARow) {
         RequestStream stream(*connection, config_.writeTimeoutSeconds);
         const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
         connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
         if (!stream.flush()) connection->keepOpen = false;
         ++connection->served;
-        if (!connection->keepOpen || inARow + 1 >= kRequestsInARow) break;
+        if (!connection->keepOpen || inARow + 1 >= mostInARow) break;
         if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
+        if (laneOf(*connection) != lane) {
+            nextIsOtherLane = true;
+            break;
+        }
     }
-    front_->giveBack(std::move(connection));
+    if (lane == Lane::Hashing) --hashLaneHeld_;
+    if (nextIsOtherLane) {
+        dispatch(std::move(connection));
+    } else {
+        front_->giveBack(std::move(connection));
+    }
 }
 
 GameServer::~GameServer() {
-    if (!workersStopped_) workers_->shutdown();
+    if (!workersStopped_) {
+        workers_->shutdown();
+        hashWorkers_->shutdown();
+    }
     if (ownsAccessLog_) std::fclose(accessLog_);
 }
 
@@ -173,6 +232,7 @@ int GameServer::bind() { return front_->bind(config_.host, config_.port); }
 bool GameServer::run() {
     const bool served = front_->run();
     workers_->shutdown();
+    hashWorkers_->shutdown();
     workersStopped_ = true;
     return served;
 }
@@ -194,7 +254,7 @@ void GameServer::installRoutes() {
     RaceReportGate& raceGate = raceGate_;
 
     auto routes = std::make_shared<std::vector<Route>>(std::vector<Route>{
-        {"POST", "/players/signup", false,
+        {"POST", "/players/signup", false, true,
          [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto email = form.email("email");
              const auto password = form.password("password", kMinNewPassword, kMaxPassword);
@@ -204,7 +264,7 @@ void GameServer::installRoutes() {
              }
              return json(Json{{"success", true}, {"data", Json::array()}});
          }},
-        {"POST", "/players/login", false,
+        {"POST", "/players/login", false, true,
          [&store, &throttle](const Form& form, std::int64_t now, const std::string& address) {
              const auto email = form.email("email");
              const auto password = form.password("password", 1, kMaxPassword);
@@ -223,7 +283,7 @@ void GameServer::installRoutes() {
          }},
         // The password is the platform's proof of the sign-in: checked before anything else,
         // it is also the account's password, which only the platform's key can make.
-        {"POST", "/players/logingoogleplay", false,
+        {"POST", "/players/logingoogleplay", false, true,
          [&store, verifier](const Form& form, std::int64_t now, const std::string&) {
              if (verifier == nullptr) return refusal(403, "game-services sign-in is not configured on this server");
              const auto email = form.email("email");
@@ -235,14 +295,14 @@ void GameServer::installRoutes() {
              if (!account) return json(kRefusedLogin);
              return json(playerRecord(*account, store.openSession(account->id, now)));
          }},
-        {"POST", "/play", false,
+        {"POST", "/play", false, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto token = form.text("token", kMaxToken);
              const auto account = store.accountForToken(token, now);
              if (!account) return json(kRefusedLogin);
              return json(playerRecord(*account, token));
          }},
-        {"POST", "/players/buymotor", true,
+        {"POST", "/players/buymotor", true, false,
          [&store](const Form& form, std::int64_t, const std::string&) {
              const auto motor = form.integer("indexmotor", 0, kMotorCount - 1);
              const auto userId = form.integer("user_id", 1, kMaxUserId);
@@ -251,7 +311,7 @@ void GameServer::installRoutes() {
              }
              return json(Json{{"success", true}, {"data", "motor " + std::to_string(motor) + " owned"}});
          }},
-        {"POST", "/players/history", true,
+        {"POST", "/players/history", true, false,
          [&store, &raceGate](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto event = form.text("event", kMaxEventOrData);
@@ -260,29 +320,29 @@ void GameServer::installRoutes() {
              if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
              return json(Json{{"success", true}});
          }},
-        {"POST", "/players/maingila", true,
+        {"POST", "/players/maingila", true, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
              return duelReply(store.joinRoom(userId, room, now));
          }},
-        {"POST", "/players/pasangtaruhan", true,
+        {"POST", "/players/pasangtaruhan", true, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto f = DuelFields::read(form);
              return duelReply(store.placeStake(f.userId, f.stake, f.room, f.player1, f.player2, now));
          }},
-        {"POST", "/players/startmaingila", true,
+        {"POST", "/players/startmaingila", true, false,
          [&store](const Form& form, std::int64_t, const std::string&) {
              const auto f = DuelFields::read(form);
              return duelReply(store.startDuel(f.userId, f.stake, f.room, f.player1, f.player2));
          }},
-        {"POST", "/players/leavemaingila", true,
+        {"POST", "/players/leavemaingila", true, false,
          [&store](const Form& form, std::int64_t, const std::string&) {
              const auto f = DuelFields::read(form);
              if (f.userId != f.player1 && f.userId != f.player2) return duelReply(DuelOutcome::NotInDuel);
              return duelReply(store.leaveRoom(f.userId, f.room));
          }},
-        {"POST", "/players/maingilacarilawan", true,
+        {"POST", "/players/maingilacarilawan", true, false,
          [&store](const Form& form, std::int64_t, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto room = form.text("roomname", kMaxRoom);
@@ -290,7 +350,7 @@ void GameServer::installRoutes() {
              return json(Json{{"user_id", view.opponent}, {"room", room}, {"name", view.opponentName},
                               {"taruhan", view.opponentStake}, {"state", view.state}});
          }},
-        {"POST", "/players/maingilapair", true,
+        {"POST", "/players/maingilapair", true, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
              const auto pairing = store.pairRoom(form.integer("user_id", 1, kMaxUserId), now);
              if (!pairing) return refusal(404, "unknown user");
@@ -300,22 +360,22 @@ void GameServer::installRoutes() {
                               {"player2", pairing->player2},
                               {"player2name", pairing->player2Name}});
          }},
-        {"POST", "/players/myrank", false,
+        {"POST", "/players/myrank", false, false,
          [&store](const Form& form, std::int64_t, const std::string&) {
              return json(Json{{"result", store.rankOf(form.integer("user_id", 1, kMaxUserId))}});
          }},
-        {"GET", "/players/", false,
+        {"GET", "/players/", false, false,
          [&store](const Form&, std::int64_t, const std::string&) { return json(Json{{"result", store.topRiders()}}); }},
-        {"GET", "/players/gethistoryrace", false,
+        {"GET", "/players/gethistoryrace", false, false,
          [&store](const Form&, std::int64_t, const std::string&) { return json(Json{{"result", store.latestRaces()}}); }},
-        {"GET", "/info", false,
+        {"GET", "/info", false, false,
          [&store](const Form&, std::int64_t, const std::string&) {
              const auto message = store.developerMessage();
              if (!message) return json(Json{{"info", false}, {"id", 0}, {"text", ""}});
              return json(Json{{"info", true}, {"id", message->id}, {"text", message->text}});
          }},
-        {"GET", "/version", false, [&config](const Form&, std::int64_t, const std::string&) { return text(config.versionText); }},
-        {"GET", "/healthz", false,
+        {"GET", "/version", false, false, [&config](const Form&, std::int64_t, const std::string&) { return text(config.versionText); }},
+        {"GET", "/healthz", false, false,
          [&store](const Form&, std::int64_t, const std::string&) {
              return store.healthy() ? text("ok") : text("database unavailable", 503);
          }},
@@ -346,6 +406,7 @@ void GameServer::installRoutes() {
     });
 
     for (const auto& route : *routes) {
+        if (route.hashesPassword) hashingRequests_.insert(std::string(route.method) + " " + route.path);
         auto handler = [this, routes, &route, reply](const httplib::Request& req, httplib::Response& res) {
             try {
                 Form form;

@@ -11,10 +11,13 @@
 // it accepted and `run()` returns.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "server/front_stage.h"
 #include "server/game_services_verifier.h"
@@ -48,11 +51,21 @@ public:
 
     static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
+    // The Retry-After of the "server busy" refusal.
+    static constexpr int kBusyRetryAfterSeconds = 1;
+
 private:
+    enum class Lane { General, Hashing };
+
     void installRoutes();
     void writeAccessLine(const std::string& line);
-    // On a worker: answers the request at the front of the connection and hands it back.
-    void answer(std::unique_ptr<ClientConnection> connection);
+    // Which workers answer the request at the front of the connection.
+    Lane laneOf(const ClientConnection& connection) const;
+    // Any thread: queues the connection for the workers of its request's lane.
+    void dispatch(std::unique_ptr<ClientConnection> connection);
+    // On a worker of `lane`: answers the request at the front of the connection, and the same
+    // client's next ones while they belong to this lane, then hands the connection on.
+    void answer(std::unique_ptr<ClientConnection> connection, Lane lane);
 
     ServerConfig config_;
     GameStore& store_;
@@ -62,6 +75,10 @@ private:
     std::unique_ptr<GameServicesVerifier> verifier_;  // nullptr: game-services sign-ins are refused
     std::unique_ptr<RequestRouter> http_;
     std::unique_ptr<httplib::TaskQueue> workers_;
+    std::unique_ptr<httplib::TaskQueue> hashWorkers_;
+    std::unordered_set<std::string> hashingRequests_;  // "METHOD /path" of the routes that hash a password
+    std::size_t hashLaneCapacity_ = 0;                 // hashing requests queued or being answered, at most
+    std::atomic<std::size_t> hashLaneHeld_{0};
     std::unique_ptr<FrontStage> front_;
     bool workersStopped_ = false;
     std::mutex logMutex_;

@@ -7,7 +7,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -52,12 +51,14 @@ int serve(const std::vector<std::string>& arguments) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // A slot is the memory of one hash at the standard cost, whatever the configured cost: a
     // dearer cost runs fewer hashes at once instead of taking more memory.
-    server::HashSlots::shared().configure(config.hashSlots > 0 ? static_cast<std::size_t>(config.hashSlots) : cores,
+    server::HashSlots::shared().configure(server::hashSlotCount(config),
                                           server::passwordMemoryBytes(server::PasswordCost::Standard));
-    auto pool = server::openDatabase(config.database, static_cast<std::size_t>(config.threads));
+    // A connection for every worker of both kinds, so a hashing worker never waits for one a
+    // general worker holds, nor the other way round.
+    auto pool = server::openDatabase(config.database,
+                                     static_cast<std::size_t>(config.threads) + server::hashWorkerCount(config));
     server::GameStore store(*pool, config.passwordCost, std::chrono::milliseconds(config.rankingsCacheMs));
     const int version = store.migrate();
     server::GameServer http(config, store);
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
                          "         [--version-text TEXT] [--allow-untokened-writes] [--threads N] [--rate-limit N]\n"
                          "         [--rate-burst N] [--access-log FILE|-|off]\n"
                          "         [--password-cost standard|interactive|minimum] [--hash-slots N]\n"
-                         "         [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]\n"
+                         "         [--hash-queue N] [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]\n"
                          "         [--game-services-key FILE]\n"
                          "       gaspol-server admin info --id N --text T | --clear [--db ...]\n";
             return 0;

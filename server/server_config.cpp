@@ -1,8 +1,10 @@
 // Command-line parsing. See server_config.h.
 #include "server/server_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 
@@ -40,6 +42,13 @@ void checkDatabase(const std::string& database) {
 
 }  // namespace
 
+std::size_t hashSlotCount(const ServerConfig& config) {
+    if (config.hashSlots > 0) return static_cast<std::size_t>(config.hashSlots);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::size_t hashWorkerCount(const ServerConfig& config) { return hashSlotCount(config) + 2; }
+
 ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
     ServerConfig config;
     ArgumentReader reader(arguments);
@@ -65,6 +74,8 @@ ServerConfig parseServerArguments(const std::vector<std::string>& arguments) {
             config.requireToken = false;
         } else if (flag == "--hash-slots") {
             config.hashSlots = static_cast<int>(parseNumber(flag, reader.value(flag), 1, 1024));
+        } else if (flag == "--hash-queue") {
+            config.hashQueue = static_cast<int>(parseNumber(flag, reader.value(flag), 1, 100000));
         } else if (flag == "--connections-per-address") {
             config.connectionsPerAddress = static_cast<int>(parseNumber(flag, reader.value(flag), 0, 100000));
         } else if (flag == "--race-result-spacing") {

@@ -4,12 +4,13 @@
 //                 [--version-text TEXT] [--allow-untokened-writes] [--threads N]
 //                 [--rate-limit PER_SECOND] [--rate-burst N] [--access-log FILE|-|off]
 //                 [--password-cost standard|interactive|minimum] [--hash-slots N]
-//                 [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]
+//                 [--hash-queue N] [--connections-per-address N] [--trust-forwarded-for] [--race-result-spacing S]
 //                 [--game-services-key FILE]
 //   gaspol-server admin info --id N --text T [--db ...]
 //   gaspol-server admin info --clear [--db ...]
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ struct ServerConfig {
     std::string accessLog = "-";         // "-" = standard output, "off" = none
     PasswordCost passwordCost = PasswordCost::Standard;
     int hashSlots = 0;                   // memory for this many 19 MiB password hashes in flight; 0 = the number of cores
+    int hashQueue = 1024;                // requests that may wait for a password-hashing worker; more are answered 503
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int keepAliveSeconds = 2;
@@ -47,6 +49,12 @@ struct AdminInfoCommand {
     std::optional<std::string> text;
     bool clear = false;
 };
+
+// The hash slots the config asks for (hashSlots, or the number of cores for 0).
+std::size_t hashSlotCount(const ServerConfig& config);
+// The workers that answer the requests that hash a password: one per slot, and a few more so
+// a slot freed by one hash finds the next request already read and waiting for it.
+std::size_t hashWorkerCount(const ServerConfig& config);
 
 // Throws std::invalid_argument with a message for the operator.
 ServerConfig parseServerArguments(const std::vector<std::string>& arguments);
