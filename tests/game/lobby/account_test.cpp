@@ -352,17 +352,24 @@ TEST(PlayGamesLogin, TheStartingScoreWaitsForTheLookUp) {
 }
 
 // The leaderboard button signs in first, logs in at the game server, and opens the screen
-// 3 seconds after.
+// 3 seconds of game time after the press, however long the login takes (frames wait for the
+// network only a few milliseconds each, so a slow login can outlast the 3 seconds).
 TEST(PlayGamesLogin, TheLeaderboardButtonSignsInThenShowsTheBoard) {
     GameServerRig server;
     LobbyWorld lobby(server.url());
     lobby.services.player = provenPlayer(server, "rider@example.com", "Rider");
     lobby.loadTitle();
+    const double pressed = lobby.world.time().time;
     account().ShowLeaderboard();
-    ASSERT_TRUE(lobby.runUntil([] { return Launcher::player.has_value(); }));
-    EXPECT_TRUE(lobby.services.leaderboardsShown.empty()) << "not before 3 seconds";
-    lobby.runSeconds(kLeaderboardScreenDelay + 0.1);
-    EXPECT_EQ(lobby.services.leaderboardsShown, (std::vector<std::string>{"board-1"}));
+    double shownAfter = -1.0;  // game seconds from the press to the frame that showed the board
+    ASSERT_TRUE(lobby.runUntil([&] {
+        if (shownAfter < 0.0 && !lobby.services.leaderboardsShown.empty()) shownAfter = lobby.world.time().time - pressed;
+        return Launcher::player.has_value() && shownAfter >= 0.0;
+    }));
+    EXPECT_GE(shownAfter, kLeaderboardScreenDelay) << "not before 3 seconds";
+    EXPECT_LE(shownAfter, kLeaderboardScreenDelay + 2 * LobbyWorld::kFrame);
+    lobby.runSeconds(1.0);
+    EXPECT_EQ(lobby.services.leaderboardsShown, (std::vector<std::string>{"board-1"})) << "once";
     EXPECT_EQ(lobby.services.prompts, (std::vector<bool>{true}));
 }
 
