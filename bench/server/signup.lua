@@ -20,10 +20,5 @@ request = function()
     "email=new" .. who .. "%40bench.local&password=bench-pass&name=Rider" .. thread_id .. "x" .. counter)
 end
 
-done = function(summary, latency, requests)
-  io.write(string.format("percentiles_ms p50=%.3f p90=%.3f p99=%.3f max=%.3f\n",
-    latency:percentile(50) / 1000, latency:percentile(90) / 1000,
-    latency:percentile(99) / 1000, latency.max / 1000))
-  io.write(string.format("non2xx=%d errors=%d\n", summary.errors.status,
-    summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.timeout))
-end
+-- The run's figures, printed as the other scripts here print them (report.lua, beside this one).
+done = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "report.lua")
