@@ -25,10 +25,18 @@ namespace {
 // binary check sum, binary.
 constexpr char kMagic[8] = {'G', 'S', 'P', 'L', 'P', 'R', 'G', '1'};
 
-template <typename T> void put(std::vector<std::uint8_t>& out, const T& value) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
-}
+// Writes into an entry sized beforehand (growing it piece by piece with vector::insert draws
+// false out-of-bounds warnings from GCC 12 at -O3).
+struct Writer {
+    std::vector<std::uint8_t>& out;
+    std::size_t at = 0;
+
+    void bytes(const void* data, std::size_t count) {
+        if (count > 0) std::memcpy(out.data() + at, data, count);
+        at += count;
+    }
+    template <typename T> void value(const T& written) { bytes(&written, sizeof written); }
+};
 
 // Reads forward through an entry; any read past the end leaves it failed.
 struct Reader {
@@ -74,14 +82,20 @@ std::uint64_t programSourcesHash(std::string_view vertexSource, std::string_view
 
 std::vector<std::uint8_t> encodeProgramEntry(std::string_view driver, std::uint64_t sourceHash,
                                              const ProgramBinary& binary) {
-    std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
-    put(out, binary.format);
-    put(out, sourceHash);
-    put(out, static_cast<std::uint32_t>(driver.size()));
-    out.insert(out.end(), driver.begin(), driver.end());
-    put(out, static_cast<std::uint64_t>(binary.bytes.size()));
-    put(out, hashBytes(asText(binary.bytes)));
-    out.insert(out.end(), binary.bytes.begin(), binary.bytes.end());
+    const auto driverLength = static_cast<std::uint32_t>(driver.size());
+    const auto binaryLength = static_cast<std::uint64_t>(binary.bytes.size());
+    const std::uint64_t checkSum = hashBytes(asText(binary.bytes));
+    std::vector<std::uint8_t> out(sizeof kMagic + sizeof binary.format + sizeof sourceHash + sizeof driverLength +
+                                  driver.size() + sizeof binaryLength + sizeof checkSum + binary.bytes.size());
+    Writer writer{out};
+    writer.bytes(kMagic, sizeof kMagic);
+    writer.value(binary.format);
+    writer.value(sourceHash);
+    writer.value(driverLength);
+    writer.bytes(driver.data(), driver.size());
+    writer.value(binaryLength);
+    writer.value(checkSum);
+    writer.bytes(binary.bytes.data(), binary.bytes.size());
     return out;
 }
 
