@@ -19,15 +19,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$server" --listen 127.0.0.1:0 --db "sqlite:$work/bench.db" --rate-limit 0 --access-log off \
-  --password-cost "$cost" "${slots[@]}" --connections-per-address 0 2>"$work/err" &
-pid=$!
-for _ in $(seq 100); do grep -q "listening on" "$work/err" 2>/dev/null && break; sleep 0.1; done
-port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/err")"
-base="http://127.0.0.1:$port"
-for i in $(seq 30); do
-  curl -s -o /dev/null -d "email=rider$i%40bench.local&password=bench-pass&name=Rider$i" "$base/players/signup"
-done
+. "$here/server_rig.sh"
+start_server "$server" "$work/err" --db "sqlite:$work/bench.db" --rate-limit 0 --access-log off \
+  --password-cost "$cost" "${slots[@]}" --connections-per-address 0
+sign_up_riders
 memory() { grep "$1" "/proc/$pid/status" | awk '{print $2/1024 " MiB"}'; }
 
 echo "== POST /players/login, cost $cost, 500 connections, ${seconds}s; load average $(cut -d' ' -f1-3 /proc/loadavg); resident before: $(memory VmRSS)"

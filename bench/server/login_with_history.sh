@@ -16,20 +16,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$server" --listen 127.0.0.1:0 --db "sqlite:$work/bench.db" --rate-limit 0 --access-log off \
-  --password-cost "$cost" --race-result-spacing 0 --connections-per-address 0 2>"$work/err" &
-pid=$!
-for _ in $(seq 100); do grep -q "listening on" "$work/err" 2>/dev/null && break; sleep 0.1; done
-port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/err")"
-base="http://127.0.0.1:$port"
-: >"$work/riders"
-for i in $(seq 30); do
-  curl -s -o /dev/null -d "email=rider$i%40bench.local&password=bench-pass&name=Rider$i" "$base/players/signup"
-  record="$(curl -s -d "email=rider$i%40bench.local&password=bench-pass" "$base/players/login")"
-  id="$(grep -o '"user_id": *[0-9]*' <<<"$record" | grep -o '[0-9]*$')"
-  token="$(grep -o '"token": *"[0-9a-f]*"' <<<"$record" | grep -o '[0-9a-f]*"$' | tr -d '"')"
-  echo "$id $token" >>"$work/riders"
-done
+. "$here/server_rig.sh"
+start_server "$server" "$work/err" --db "sqlite:$work/bench.db" --rate-limit 0 --access-log off \
+  --password-cost "$cost" --race-result-spacing 0 --connections-per-address 0
+sign_up_riders "$work/riders"
 history() {
   wrk -t2 -c64 -d"${seconds}s" --latency -s "$here/history.lua" "$base/players/history" -- "$work/riders" |
     grep -E "Requests/sec|percentiles_ms|non2xx" | sed 's/^/history: /'

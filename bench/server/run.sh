@@ -22,6 +22,7 @@ work="$(mktemp -d)"
 bare="$build/bench/bench_bare_server"
 threads="${GASPOL_BENCH_THREADS:-80}"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$here/server_rig.sh"
 
 run_bare() {
   "$bare" "$work/bare_port" "$threads" 2>"$work/bare_err" &
@@ -38,23 +39,10 @@ run_bare() {
 
 run_on() {
   local db="$1" label="$2"
-  "$server" --listen 127.0.0.1:0 --db "$db" --rate-limit 0 --access-log off --threads "$threads" \
-    --password-cost minimum --race-result-spacing 0 --connections-per-address 0 \
-    2>"$work/err" &
-  pid=$!
-  for _ in $(seq 100); do grep -q "listening on" "$work/err" 2>/dev/null && break; sleep 0.1; done
-  port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/err")"
-  base="http://127.0.0.1:$port"
-  : >"$work/riders"
-  for i in $(seq 30); do
-    curl -s -o /dev/null -d "email=rider$i%40bench.local&password=bench-pass&name=Rider$i" "$base/players/signup"
-    # The login answers the account's id and a session token; history.lua sends both.
-    local record id token
-    record="$(curl -s -d "email=rider$i%40bench.local&password=bench-pass" "$base/players/login")"
-    id="$(grep -o '"user_id": *[0-9]*' <<<"$record" | grep -o '[0-9]*$')"
-    token="$(grep -o '"token": *"[0-9a-f]*"' <<<"$record" | grep -o '[0-9a-f]*"$' | tr -d '"')"
-    echo "$id $token" >>"$work/riders"
-  done
+  start_server "$server" "$work/err" --db "$db" --rate-limit 0 --access-log off --threads "$threads" \
+    --password-cost minimum --race-result-spacing 0 --connections-per-address 0
+  # The login answers each account's id and a session token; history.lua sends both.
+  sign_up_riders "$work/riders"
   echo "== $label: POST /players/history, 64 connections, ${seconds}s"
   local wal="${db#sqlite:}-wal" sampler=""
   if [ "$db" != "${db#sqlite:}" ]; then
