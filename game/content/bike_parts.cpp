@@ -83,47 +83,54 @@ engine::ObjectHandle speedLines(engine::World& world, engine::GameObject& root) 
     return engine::ObjectHandle(object);
 }
 
+// Whether the rider can be thrown off: only a rider animation wakes the ragdoll. Without one
+// (the road controller's rider rides along for good) the limbs' bodies start disabled, out of
+// the physics world: enabled, eleven kinematic bodies would follow the rider through Bullet's
+// broadphase every tick, more bounds updates than every vehicle on the street together.
+enum class Ragdoll { wakes, never };
+
 // One limb of the ragdoll: its own body, kinematic (it follows the rider) and not colliding
 // while riding. None of them overlaps the chassis (x ±0.15, y up to 0.525 in the motorcycle's
 // frame, 0.075 below the seat), so a ragdoll that wakes on the bike does not shove it.
 template <typename Shape>
-Shape& limb(engine::World& world, const char* name, engine::GameObject& rider, glm::vec3 at, float mass,
-            glm::vec3 eulerDegrees = glm::vec3(0.0f)) {
+Shape& limb(engine::World& world, Ragdoll ragdoll, const char* name, engine::GameObject& rider, glm::vec3 at,
+            float mass, glm::vec3 eulerDegrees = glm::vec3(0.0f)) {
     engine::GameObject& object = place(world, name, rider, at, eulerDegrees);
     auto& shape = object.addComponent<Shape>();
     shape.setEnabled(false);
     auto& body = object.addComponent<engine::RigidBody>();
     body.setMass(mass);
     body.setKinematic(true);
+    if (ragdoll == Ragdoll::never) body.setEnabled(false);
     return shape;
 }
 
-engine::CapsuleCollider& segment(engine::World& world, const char* name, engine::GameObject& rider, glm::vec3 at,
-                                 float mass, float radius, float length, int axis) {
-    auto& capsule = limb<engine::CapsuleCollider>(world, name, rider, at, mass);
+engine::CapsuleCollider& segment(engine::World& world, Ragdoll ragdoll, const char* name, engine::GameObject& rider,
+                                 glm::vec3 at, float mass, float radius, float length, int axis) {
+    auto& capsule = limb<engine::CapsuleCollider>(world, ragdoll, name, rider, at, mass);
     capsule.radius = radius;
     capsule.height = length;
     capsule.direction = axis;
     return capsule;
 }
 
-void addLimbs(engine::World& world, engine::GameObject& rider) {
+void addLimbs(engine::World& world, engine::GameObject& rider, Ragdoll ragdoll) {
     constexpr int kAlongY = 1, kAlongZ = 2;
     // Laid out without overlaps, so that the pieces of a waking ragdoll do not push each other.
-    limb<engine::BoxCollider>(world, "hips", rider, {0.0f, 0.06f, 0.0f}, 12.0f).size = {0.32f, 0.16f, 0.22f};
-    limb<engine::BoxCollider>(world, "torso", rider, {0.0f, 0.37f, 0.08f}, 25.0f, {20.0f, 0.0f, 0.0f}).size =
+    limb<engine::BoxCollider>(world, ragdoll, "hips", rider, {0.0f, 0.06f, 0.0f}, 12.0f).size = {0.32f, 0.16f, 0.22f};
+    limb<engine::BoxCollider>(world, ragdoll, "torso", rider, {0.0f, 0.37f, 0.08f}, 25.0f, {20.0f, 0.0f, 0.0f}).size =
         {0.34f, 0.38f, 0.2f};
-    limb<engine::SphereCollider>(world, "head", rider, {0.0f, 0.72f, 0.2f}, 5.0f).radius = 0.12f;
+    limb<engine::SphereCollider>(world, ragdoll, "head", rider, {0.0f, 0.72f, 0.2f}, 5.0f).radius = 0.12f;
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        segment(world, left ? "upperArmL" : "upperArmR", rider, {0.25f * side, 0.46f, 0.26f}, 2.5f, 0.05f, 0.3f,
-                kAlongZ);
-        segment(world, left ? "lowerArmL" : "lowerArmR", rider, {0.27f * side, 0.36f, 0.5f}, 1.5f, 0.045f, 0.26f,
-                kAlongZ);
-        segment(world, left ? "upperLegL" : "upperLegR", rider, {0.16f * side, 0.04f, 0.32f}, 8.0f, 0.07f, 0.4f,
-                kAlongZ);
-        segment(world, left ? "lowerLegL" : "lowerLegR", rider, {0.23f * side, -0.27f, 0.3f}, 4.0f, 0.055f, 0.42f,
-                kAlongY);
+        segment(world, ragdoll, left ? "upperArmL" : "upperArmR", rider, {0.25f * side, 0.46f, 0.26f}, 2.5f, 0.05f,
+                0.3f, kAlongZ);
+        segment(world, ragdoll, left ? "lowerArmL" : "lowerArmR", rider, {0.27f * side, 0.36f, 0.5f}, 1.5f, 0.045f,
+                0.26f, kAlongZ);
+        segment(world, ragdoll, left ? "upperLegL" : "upperLegR", rider, {0.16f * side, 0.04f, 0.32f}, 8.0f, 0.07f,
+                0.4f, kAlongZ);
+        segment(world, ragdoll, left ? "lowerLegL" : "lowerLegR", rider, {0.23f * side, -0.27f, 0.3f}, 4.0f, 0.055f,
+                0.42f, kAlongY);
     }
 }
 
@@ -189,7 +196,7 @@ void addBikeParts(engine::World& world, engine::GameObject& root, engine::GameOb
     bike.bikeParticles.shiftParticle2 = flame(world, "shiftParticle2", body, 0.12f);
     if (drag.speedLines != nullptr) *drag.speedLines = speedLines(world, root);
 
-    addLimbs(world, rider);
+    addLimbs(world, rider, drag.animation != nullptr ? Ragdoll::wakes : Ragdoll::never);
     if (BikeAnimation* animation = drag.animation) {
         // Hands on the grips (they turn with the handlebar when there is one), feet on the pegs,
         // and the left foot's spot on the road for standing.
