@@ -30,11 +30,19 @@ void TrafficReach::onStart() {
 }
 
 void TrafficReach::takeRiders() {
-    riders_.clear();
+    // A rider comes with a new object (the spawner's templates), so while the number of
+    // objects stands the riders are the ones taken; only the race's start is to be watched.
+    // A scan of every object each step until the lights were through cost more than all the
+    // cars' distances together.
+    const std::size_t objects = world().objectCount();
+    if (objects != objectsWhenTaken_) {
+        objectsWhenTaken_ = objects;
+        riders_.clear();
+        for (RaceBike* rider : world().findComponents<RaceBike>()) riders_.emplace_back(*rider);
+    }
     bool racing = false;
-    for (RaceBike* rider : world().findComponents<RaceBike>()) {
-        riders_.emplace_back(*rider);
-        racing = racing || rider->gameOn;
+    for (const auto& handle : riders_) {
+        if (const RaceBike* rider = handle.get()) racing = racing || rider->gameOn;
     }
     ridersFinal_ = racing;
 }

@@ -9,8 +9,9 @@
 // drives where it would have.
 //
 // One in the street scene. It takes the scene's traffic cars (the `CarDriver`s) when it
-// starts, and the riders (the `RaceBike`s) until the race is on; after that its step walks two
-// short lists and allocates nothing. The obstacles are left alone: their end marker is a
+// starts, and the riders (the `RaceBike`s) until the race is on, looking again whenever the
+// world's number of objects has changed; after that its step walks two short lists and
+// allocates nothing. The obstacles are left alone: their end marker is a
 // trigger, which a car that detects nothing would pass. With no rider every car detects.
 #pragma once
 
@@ -49,6 +50,7 @@ private:
     std::vector<engine::Handle<engine::RigidBody>> cars_;
     std::vector<engine::Handle<RaceBike>> riders_;
     bool ridersFinal_ = false;  // the race is on: the riders are all there
+    std::size_t objectsWhenTaken_ = 0;  // the world's object count when the riders were taken
 };
 
 }  // namespace game
