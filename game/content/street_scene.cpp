@@ -96,31 +96,34 @@ void addPieces(engine::World& world, const char* name, const char* tag, Sides si
     }
 }
 
-// A strip of the road's cross-section from `inner` to `outer` metres across (both sides of
-// the centreline, mirrored), as static meshes: its top at `height` and, when raised, the
-// face toward the road. Vertices are world positions.
-void addBand(engine::World& world, const char* name, const char* tag, Sides sides, float inner, float outer,
-             float height) {
+// The asphalt from the centreline to its edges on both sides, flat at the road's surface, as
+// static meshes. Vertices are world positions.
+void addAsphalt(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
-    addPieces(world, name, tag, sides, [&](const auto& add, float along, float next, float side) {
-        const float in = inner * side, out = outer * side;
-        add(road.toWorld({along, in}, height), road.toWorld({along, out}, height), road.toWorld({next, in}, height),
-            road.toWorld({next, out}, height));
-        if (height > 0.0f && inner > 0.0f) {
-            add(road.toWorld({along, in}, 0.0f), road.toWorld({along, in}, height), road.toWorld({next, in}, 0.0f),
-                road.toWorld({next, in}, height));
-        }
+    const float edge = street::kRoadHalfWidth;
+    addPieces(world, "road_0001", "street", Sides::together, [&](const auto& add, float along, float next, float side) {
+        add(road.toWorld({along, 0.0f}), road.toWorld({along, edge * side}), road.toWorld({next, 0.0f}),
+            road.toWorld({next, edge * side}));
     });
 }
 
-// The railing at the pavement's back edge on both sides: a wall no rider passes.
-void addRailings(engine::World& world) {
+// What stands past the asphalt's edge on each side, one mesh per piece and side: the kerb's
+// face toward the road, the pavement's top behind it and the railing at its back edge, a wall
+// no rider passes. They share a piece because they share its bounds: apart, each body near the
+// road's edge (or, where the road runs across the axes, anywhere on it) met two pieces.
+void addRoadsides(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
-    const float edge = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
-    const float base = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
-    addPieces(world, "railing", "Untagged", Sides::apart, [&](const auto& add, float along, float next, float side) {
-        add(road.toWorld({along, edge * side}, base), road.toWorld({along, edge * side}, top),
-            road.toWorld({next, edge * side}, base), road.toWorld({next, edge * side}, top));
+    const float kerb = street::kRoadHalfWidth;
+    const float back = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
+    const float step = street::kKerbHeight, top = street::kKerbHeight + street::kBarrierHeight;
+    addPieces(world, "kerb", "Untagged", Sides::apart, [&](const auto& add, float along, float next, float side) {
+        const float in = kerb * side, out = back * side;
+        add(road.toWorld({along, in}, 0.0f), road.toWorld({along, in}, step), road.toWorld({next, in}, 0.0f),
+            road.toWorld({next, in}, step));
+        add(road.toWorld({along, in}, step), road.toWorld({along, out}, step), road.toWorld({next, in}, step),
+            road.toWorld({next, out}, step));
+        add(road.toWorld({along, out}, step), road.toWorld({along, out}, top), road.toWorld({next, out}, step),
+            road.toWorld({next, out}, top));
     });
 }
 
@@ -140,10 +143,8 @@ engine::BoxCollider& addAcross(engine::World& world, const std::string& name, fl
 // pavements behind them, the railings and a wall across each end.
 void addRoadBody(engine::World& world) {
     const StreetRoute& road = StreetRoute::get();
-    addBand(world, "road_0001", "street", Sides::together, 0.0f, street::kRoadHalfWidth, 0.0f);
-    addBand(world, "kerb", "Untagged", Sides::apart, street::kRoadHalfWidth, street::kRoadHalfWidth + street::kKerbWidth +
-            street::kPavementWidth, street::kKerbHeight);
-    addRailings(world);
+    addAsphalt(world);
+    addRoadsides(world);
     const float wide = street::kRoadHalfWidth + street::kKerbWidth + street::kPavementWidth;
     addAcross(world, "roadEndBack", -0.5f, 1.0f, kEndWallHeight, wide);
     addAcross(world, "roadEndFront", road.length() + 0.5f, 1.0f, kEndWallHeight, wide);
