@@ -63,13 +63,13 @@ public:
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       LayerMask mask = kAllLayers, bool includeTriggers = false,
                                       const RigidBody* ignore = nullptr) const;
-    // Whether the same ray could meet any rigid body's collider: the ray's line against the
-    // broadphase bounds of every body in queries (but `ignore`), as the ray cast tests them
-    // before it looks at a shape. False means `raycast` would meet a static collider or
-    // nothing; it costs a bounds test per body instead of a walk of every static piece the
-    // ray crosses, so a caller that only counts moving bodies asks this first.
-    bool rayMayMeetBody(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        const RigidBody* ignore = nullptr) const;
+    // What `raycast` (all layers, no triggers) answers when its first hit is on a rigid body
+    // other than `ignore`: that hit; otherwise nothing (the ray meets a static collider first,
+    // or nothing at all). The bodies are tested one by one, by their bounds and then their
+    // shapes, and the static colliders only up to the nearest body hit, so a ray that meets no
+    // body costs a bounds test per body, not a walk of every static piece it crosses.
+    std::optional<RaycastHit> raycastBody(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                          const RigidBody* ignore = nullptr) const;
     // Colliders whose shapes overlap the sphere; appended to `out` (cleared first).
     void overlapSphere(const glm::vec3& center, float radius, std::vector<Handle<Collider>>& out,
                        LayerMask mask = kAllLayers, bool includeTriggers = false) const;

@@ -3,7 +3,6 @@
 // overlap tests each collider against a probe sphere with Bullet's pooled algorithms.
 #include <algorithm>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -90,31 +89,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     hit.object = ObjectHandle(ray.hit->component->gameObject());
     if (ray.hit->body != nullptr) hit.body = Handle<RigidBody>(ray.hit->body->component);
     return hit;
-}
-
-bool PhysicsWorld::rayMayMeetBody(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  const RigidBody* ignore) const {
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
-    // The ray as Bullet's ray test puts it to the broadphase, so that a body this passes over
-    // is one that test passes over too.
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + direction / length * maxDistance);
-    const btVector3 way = (to - from).normalized();
-    btVector3 inverse;
-    for (int axis = 0; axis < 3; ++axis) inverse[axis] = way[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / way[axis];
-    unsigned int signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-    const btScalar reach = way.dot(to - from);
-    for (const auto& entry : impl_->bodies) {
-        const BodyRecord& body = *entry;
-        if (!body.inWorld || !body.owner.detects || body.component == ignore) continue;
-        const auto* proxy = static_cast<const btDbvtProxy*>(body.native->getBroadphaseHandle());
-        if (proxy == nullptr || proxy->leaf == nullptr) continue;
-        btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-        btScalar near = 1;
-        if (btRayAabb2(from, inverse, signs, bounds, near, 0, reach)) return true;
-    }
-    return false;
 }
 
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Handle<Collider>>& out,

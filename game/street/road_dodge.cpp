@@ -40,12 +40,10 @@ float RoadDodge::clearAhead(const engine::PhysicsWorld& physics, const engine::R
     for (const float edge : {-kCorridorHalfWidth, kCorridorHalfWidth}) {
         const glm::vec3 origin =
             from + right * (across + edge) + ahead * kClearOfSelf + glm::vec3(0.0f, kEyeHeight, 0.0f);
-        // Only a moving body counts: the road's furniture is static. Most of the time no body
-        // is near the corridor's edge at all, and the whole ray (a walk of every piece of road,
-        // kerb and railing it crosses) is not needed to say so.
-        if (!physics.rayMayMeetBody(origin, ahead, range, self)) continue;
-        const auto hit = physics.raycast(origin, ahead, range, engine::kAllLayers, false, self);
-        if (hit && hit->body && hit->body.get() != self) clear = std::min(clear, hit->distance);
+        // Only a moving body counts (the road's furniture is static), so the ray asks for the
+        // bodies alone: a walk of every piece of road and kerb it crosses is needed only to
+        // tell whether one of them hides a body it meets.
+        if (const auto hit = physics.raycastBody(origin, ahead, range, self)) clear = std::min(clear, hit->distance);
     }
     return clear;
 }

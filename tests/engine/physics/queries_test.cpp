@@ -224,49 +224,70 @@ TEST(MeshRoad, AMeshUnderADynamicBodyIsIgnoredWithAWarning) {
 }
 
 
-// ---- may a ray meet a body ---------------------------------------------------------------
+// ---- the first hit, when it is a body ----------------------------------------------------------
 
-// The cheap question a caller asks before the whole ray: it may say yes where the ray then
-// meets nothing moving, never no where the ray would meet a body.
-struct MayMeetCase {
+// The ray cast of callers that look only for moving things: the ray cast's own hit when that
+// hit is on a body, nothing when the ray meets a static collider first or nothing at all.
+struct BodyRayCase {
     const char* why;
     glm::vec3 origin, direction;
     float length;
     bool ignoreBody, bodyOut;
-    bool mayMeet;
+    const char* hit;  // the collider's object, or "" for none
+    float distance;
 };
-void PrintTo(const MayMeetCase& c, std::ostream* out) { *out << c.why; }
+void PrintTo(const BodyRayCase& c, std::ostream* out) { *out << c.why; }
 
-class RayMayMeetBody : public ::testing::TestWithParam<MayMeetCase> {};
+class RaycastBody : public ::testing::TestWithParam<BodyRayCase> {};
 
-TEST_P(RayMayMeetBody, AnswersByTheBodiesBoundsAlone) {
-    const MayMeetCase& c = GetParam();
+TEST_P(RaycastBody, AnswersAsTheRayCastWhenItsFirstHitIsABody) {
+    const BodyRayCase& c = GetParam();
     PhysicsScene scene(weightless());
     scene.addFloor(-1.0f);
     scene.addStaticBox({0.0f, 0.0f, 20.0f}, glm::vec3(2.0f), "wall");
-    RigidBody& body = scene.addBox({0.0f, 0.0f, 10.0f});
+    RigidBody& body = scene.addBox({0.0f, 0.0f, 10.0f}, glm::vec3(1.0f), 1.0f, "box");
+    // A body of two parts (a compound): its part off the centre answers for itself.
+    GameObject& carrier = scene.world.createObject("carrier");
+    carrier.transform().setPosition({-10.0f, 0.0f, 10.0f});
+    scene.world.createObject("carried part", &carrier).addComponent<BoxCollider>().transform().setLocalPosition(
+        {0.0f, 0.0f, 3.0f});
+    carrier.addComponent<BoxCollider>();
+    carrier.addComponent<RigidBody>();
     scene.step();
     if (c.bodyOut) body.setDetectCollisions(false);
-    EXPECT_EQ(scene.physics.rayMayMeetBody(c.origin, c.direction, c.length, c.ignoreBody ? &body : nullptr), c.mayMeet);
+    const RigidBody* ignore = c.ignoreBody ? &body : nullptr;
+    const auto hit = scene.physics.raycastBody(c.origin, c.direction, c.length, ignore);
+    ASSERT_EQ(hit.has_value(), std::string(c.hit) != "");
+    if (!hit) return;
+    EXPECT_EQ(hit->object->name(), c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    const auto cast = scene.physics.raycast(c.origin, c.direction, c.length, kAllLayers, false, ignore);
+    ASSERT_TRUE(cast.has_value());
+    EXPECT_EQ(cast->collider.get(), hit->collider.get());
+    EXPECT_EQ(cast->distance, hit->distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rays, RayMayMeetBody,
+    Rays, RaycastBody,
     ::testing::Values(
-        MayMeetCase{"straight at the body", {0, 0, 0}, {0, 0, 1}, 50.0f, false, false, true},
-        MayMeetCase{"the direction need not be of unit length", {0, 0, 0}, {0, 0, 7}, 50.0f, false, false, true},
-        MayMeetCase{"short of the body: the length counts", {0, 0, 0}, {0, 0, 1}, 8.0f, false, false, false},
-        MayMeetCase{"beside the body, on to the wall: a static collider is no body", {3, 0, 0}, {0, 0, 1}, 50.0f, false, false, false},
-        MayMeetCase{"down onto the floor only", {0, 5, 0}, {0, -1, 0}, 10.0f, false, false, false},
-        MayMeetCase{"the ignored body is passed over", {0, 0, 0}, {0, 0, 1}, 50.0f, true, false, false},
-        MayMeetCase{"a body out of collision detection is in no query", {0, 0, 0}, {0, 0, 1}, 50.0f, false, true, false},
-        MayMeetCase{"pointing away", {0, 0, 0}, {0, 0, -1}, 50.0f, false, false, false}));
+        BodyRayCase{"straight at the body", {0, 0, 0}, {0, 0, 1}, 50.0f, false, false, "box", 9.5f},
+        BodyRayCase{"the direction need not be of unit length", {0, 0, 0}, {0, 0, 7}, 50.0f, false, false, "box", 9.5f},
+        BodyRayCase{"short of the body: the length counts", {0, 0, 0}, {0, 0, 1}, 8.0f, false, false, "", 0.0f},
+        BodyRayCase{"beside the body, on to the wall: a static collider is no body", {3, 0, 0}, {0, 0, 1}, 50.0f, false, false, "", 0.0f},
+        BodyRayCase{"the wall in front hides the body behind it", {0, 0, 30}, {0, 0, -1}, 50.0f, false, false, "", 0.0f},
+        BodyRayCase{"down onto the floor only", {0, 5, 0}, {0, -1, 0}, 10.0f, false, false, "", 0.0f},
+        BodyRayCase{"the ignored body is passed over, and the wall behind is static", {0, 0, 0}, {0, 0, 1}, 50.0f, true, false, "", 0.0f},
+        BodyRayCase{"a body out of collision detection is in no query", {0, 0, 0}, {0, 0, 1}, 50.0f, false, true, "", 0.0f},
+        BodyRayCase{"pointing away", {0, 0, 0}, {0, 0, -1}, 50.0f, false, false, "", 0.0f},
+        BodyRayCase{"a compound's part is named, not its body's first", {-10, 0, 30}, {0, 0, -1}, 50.0f, false, false, "carried part", 16.5f},
+        BodyRayCase{"a compound's first part", {-10, 5, 10}, {0, -1, 0}, 10.0f, false, false, "carrier", 4.5f}));
 
-// A fan of rays past a body moving fast across them: wherever the whole ray meets the body,
-// the cheap question said it might (the bounds it reads lag the body by a tick, as the ray
-// cast's own do).
-TEST(RayMayMeetBodyFan, NeverSaysNoWhereTheRayMeetsTheBody) {
+// A fan of rays past a body moving fast across them, in front of a wall: every ray gives what
+// the ray cast gives when that meets the body, and nothing where it meets the wall or nothing
+// (the bounds both read lag the body by a tick alike).
+TEST(RaycastBodyFan, MatchesTheRayCastRayForRay) {
     PhysicsScene scene(weightless());
+    scene.addStaticBox({0.0f, 0.0f, 25.0f}, {20.0f, 2.0f, 1.0f}, "wall");
     RigidBody& body = scene.addBox({-30.0f, 0.0f, 10.0f});
     body.setVelocity({40.0f, 0.0f, 0.0f});
     int hits = 0;
@@ -274,10 +295,15 @@ TEST(RayMayMeetBodyFan, NeverSaysNoWhereTheRayMeetsTheBody) {
         scene.step();
         for (int ray = -20; ray <= 20; ++ray) {
             const glm::vec3 direction{0.05f * static_cast<float>(ray), 0.0f, 1.0f};
-            const auto hit = scene.physics.raycast(glm::vec3(0.0f), direction, 30.0f);
-            if (!hit || hit->body.get() != &body) continue;
+            const auto cast = scene.physics.raycast(glm::vec3(0.0f), direction, 30.0f);
+            const auto hit = scene.physics.raycastBody(glm::vec3(0.0f), direction, 30.0f);
+            const bool onBody = cast && cast->body.get() == &body;
+            ASSERT_EQ(hit.has_value(), onBody) << "frame " << frame << " ray " << ray;
+            if (!onBody) continue;
             ++hits;
-            EXPECT_TRUE(scene.physics.rayMayMeetBody(glm::vec3(0.0f), direction, 30.0f)) << "frame " << frame << " ray " << ray;
+            EXPECT_EQ(hit->distance, cast->distance);
+            EXPECT_EQ(hit->point, cast->point);
+            EXPECT_EQ(hit->normal, cast->normal);
         }
     }
     EXPECT_GT(hits, 50) << "the body did cross the fan";
