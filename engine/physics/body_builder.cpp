@@ -109,7 +109,14 @@ void PhysicsWorld::Impl::detachFromBody(ColliderRecord& collider) {
 
 void PhysicsWorld::Impl::removeOwnObject(ColliderRecord& collider) {
     if (collider.object != nullptr) {
-        if (collider.object->getBroadphaseHandle() != nullptr) dynamics.removeCollisionObject(collider.object.get());
+        if (collider.object->getBroadphaseHandle() != nullptr) {
+            if (collider.broadphaseOnly) {
+                removeFromBroadphaseOnly(*collider.object);
+            } else {
+                dynamics.removeCollisionObject(collider.object.get());
+            }
+        }
+        collider.broadphaseOnly = false;
         collider.object.reset();
         std::erase(staticColliders, &collider);
     }
@@ -145,12 +152,33 @@ void PhysicsWorld::Impl::buildStatic(ColliderRecord& collider) {
     object.setActivationState(ISLAND_SLEEPING);
     collider.owner = {nullptr, &collider, false, collider.trigger, true};
     object.setUserPointer(&collider.owner);
-    dynamics.addCollisionObject(&object,
-                                collider.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
-                                btBroadphaseProxy::AllFilter);
+    addToBroadphaseOnly(object, collider.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+                        btBroadphaseProxy::AllFilter);
+    collider.broadphaseOnly = true;
     collider.placedPosition = component.transform().position();
     collider.placedRotation = component.transform().rotation();
     staticColliders.push_back(&collider);
+}
+
+// A static collider's object goes into Bullet's broadphase as Bullet's own addCollisionObject
+// puts it there, but not into Bullet's list of collision objects: every tick walks that list
+// several times (bounds, kinematic states, islands, activation) only to pass the static ones
+// by, and a long road is hundreds of them. Nothing needs it there: pairs and rays reach the
+// object through the broadphase, the solver takes it as the fixed body, and a static collider
+// that game code moves has its bounds set where it is placed (pushGamePoses).
+void PhysicsWorld::Impl::addToBroadphaseOnly(btCollisionObject& object, int group, int mask) {
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(), &object, group,
+                                                      mask, &dispatcher));
+}
+
+void PhysicsWorld::Impl::removeFromBroadphaseOnly(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
 }
 
 void PhysicsWorld::Impl::tearDownBody(BodyRecord& body) {

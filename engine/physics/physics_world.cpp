@@ -88,7 +88,11 @@ PhysicsWorld::Impl::~Impl() {
     }
     for (auto& collider : colliders) {
         if (collider->object != nullptr && collider->object->getBroadphaseHandle() != nullptr) {
-            dynamics.removeCollisionObject(collider->object.get());
+            if (collider->broadphaseOnly) {
+                removeFromBroadphaseOnly(*collider->object);
+            } else {
+                dynamics.removeCollisionObject(collider->object.get());
+            }
         }
         collider->component->physicsData = nullptr;
     }

@@ -61,6 +61,7 @@ struct ColliderRecord {
     bool trigger = false;      // as built
     bool dirty = false;
     bool warnedMesh = false;
+    bool broadphaseOnly = false;  // its object is in Bullet's broadphase, not its object list (a static one)
 };
 
 struct BodyRecord {
@@ -147,6 +148,8 @@ struct PhysicsWorld::Impl {
     void rebuildBody(physics::BodyRecord& body);
     void tearDownBody(physics::BodyRecord& body);
     void buildStatic(physics::ColliderRecord& collider);
+    void addToBroadphaseOnly(btCollisionObject& object, int group, int mask);
+    void removeFromBroadphaseOnly(btCollisionObject& object);
     void removeOwnObject(physics::ColliderRecord& collider);
     void detachFromBody(physics::ColliderRecord& collider);
     void applyBodySettings(physics::BodyRecord& body);
