@@ -58,6 +58,12 @@ float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ah
 // collider: a body or a ray then meets only the pieces near it, not one mesh as long as the
 // road (whose bounds overlap everything on it and whose tree every contact test and ray walks).
 constexpr float kColliderPiece = 40.0f;
+// The roadsides (kerb, pavement and railing) come in half as long pieces: a piece's bounds are
+// square to the world's axes, so where the road runs across them a long thin piece's bounds
+// reach far in over the asphalt and every vehicle there meets the piece (its compound tested
+// against the piece's triangles each tick). Shorter pieces keep their bounds near the edge;
+// shorter still, the extra pieces cost more than they save.
+constexpr float kRoadsidePiece = 20.0f;
 
 // Whether a strip's pieces hold both sides of the road or one each. The kerbs and railings
 // are cut by side: a piece holding both would have bounds reaching across the road, so every
@@ -72,6 +78,7 @@ enum class Sides { together, apart };
 template <typename AddQuads>
 void addPieces(engine::World& world, const char* name, const char* tag, Sides sides, AddQuads quad) {
     const StreetRoute& road = StreetRoute::get();
+    const float pieceLength = sides == Sides::together ? kColliderPiece : kRoadsidePiece;
     const auto addPiece = [&](float start, std::initializer_list<float> onSides) {
         engine::GameObject& object = world.createObject(name);
         object.setTag(tag);
@@ -81,12 +88,12 @@ void addPieces(engine::World& world, const char* name, const char* tag, Sides si
             mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
             mesh.indices.insert(mesh.indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
         };
-        const float end = std::min(start + kColliderPiece, road.length());
+        const float end = std::min(start + pieceLength, road.length());
         for (float along = start; along < end; along += kColliderStep) {
             for (const float side : onSides) quad(add, along, std::min(along + kColliderStep, end), side);
         }
     };
-    for (float start = 0.0f; start < road.length(); start += kColliderPiece) {
+    for (float start = 0.0f; start < road.length(); start += pieceLength) {
         if (sides == Sides::together) {
             addPiece(start, {-1.0f, 1.0f});
         } else {
