@@ -58,12 +58,12 @@ float yawOf(const glm::vec3& ahead) { return glm::degrees(std::atan2(ahead.x, ah
 // collider: a body or a ray then meets only the pieces near it, not one mesh as long as the
 // road (whose bounds overlap everything on it and whose tree every contact test and ray walks).
 constexpr float kColliderPiece = 40.0f;
-// The roadsides (kerb, pavement and railing) come in half as long pieces: a piece's bounds are
+// The roadsides (kerb, pavement and railing) come in shorter pieces: a piece's bounds are
 // square to the world's axes, so where the road runs across them a long thin piece's bounds
 // reach far in over the asphalt and every vehicle there meets the piece (its compound tested
 // against the piece's triangles each tick). Shorter pieces keep their bounds near the edge;
-// shorter still, the extra pieces cost more than they save.
-constexpr float kRoadsidePiece = 20.0f;
+// at 10 m and less the extra pieces cost more than they save.
+constexpr float kRoadsidePiece = 15.0f;
 
 // Whether a strip's pieces hold both sides of the road or one each. The kerbs and railings
 // are cut by side: a piece holding both would have bounds reaching across the road, so every
