@@ -326,6 +326,7 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
         high = glm::max(high, vertex.position);
     }
     gpu.boundsCentre = (low + high) * 0.5f;
+    gpu.boundsHalf = (high - low) * 0.5f;
     gpu.boundsRadius = glm::length(high - low) * 0.5f;
     return gpu;
 }
@@ -565,16 +566,23 @@ void GlRenderer::drawMesh(const SortedDraw& draw, std::size_t pointCount, Render
     static const Material kPlainWhite;
     const MeshRenderer& renderer = *draw.renderer;
     const Material& material = renderer.material ? *renderer.material : kPlainWhite;
-    // Only the point lights whose reach touches the mesh's bounds: most fragments then loop
-    // over one or two lights instead of eight, and a surface none reaches needs no loop.
+    // Only the point lights whose reach touches the mesh's box (its box in world axes, and
+    // its sphere): most fragments then loop over one or two lights instead of eight, and a
+    // surface none reaches needs no loop. A light adds nothing past its reach, so leaving
+    // it out changes no pixel.
     glm::vec4 places[Light::kMaxPointLights];
     glm::vec3 colours[Light::kMaxPointLights];
     GLsizei reaching = 0;
     unsigned which = 0;
-    if (material.lit) {
+    if (material.lit && pointCount > 0) {
+        const glm::mat3 axes(draw.model);
+        const glm::vec3 half = glm::abs(axes[0]) * draw.gpu->boundsHalf.x + glm::abs(axes[1]) * draw.gpu->boundsHalf.y +
+                               glm::abs(axes[2]) * draw.gpu->boundsHalf.z;
         for (std::size_t i = 0; i < pointCount; ++i) {
             const glm::vec4& place = pointPlaces_[i];
-            if (glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
+            const glm::vec3 outside = glm::max(glm::abs(glm::vec3(place) - draw.centre) - half, glm::vec3(0.0f));
+            if (glm::dot(outside, outside) < place.w * place.w &&
+                glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
                 places[reaching] = place;
                 colours[reaching] = pointColours_[i];
                 ++reaching;

@@ -68,6 +68,7 @@ private:
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
         glm::vec3 boundsCentre{0.0f};  // of the mesh's own box, in its own frame
+        glm::vec3 boundsHalf{0.0f};    // that box's half size
         float boundsRadius = 0.0f;
     };
     struct GpuTexture {
