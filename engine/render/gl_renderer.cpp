@@ -165,14 +165,16 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(4, arrays);
     const GLuint buffers[] = {particleBuffer_, lineBuffer_, uiBuffer_};
     glDeleteBuffers(3, buffers);
-    for (GLuint program : {meshProgram_, skyProgram_, particleProgram_, lineProgram_, uiProgram_}) {
-        glDeleteProgram(program);
-    }
+    for (GLuint program : {skyProgram_, particleProgram_, lineProgram_, uiProgram_}) glDeleteProgram(program);
+    for (const MeshProgram& program : meshPrograms_) glDeleteProgram(program.id);
 }
 
 GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, const char* name) {
-    const std::string vertexSource = shaders::withVersion(vertexBody, gles_);
-    const std::string fragmentSource = shaders::withVersion(fragmentBody, gles_);
+    return compileSources(shaders::withVersion(vertexBody, gles_), shaders::withVersion(fragmentBody, gles_), name);
+}
+
+GLuint GlRenderer::compileSources(const std::string& vertexSource, const std::string& fragmentSource,
+                                  const char* name) {
     if (const GLuint cached = programCache_.load(vertexSource, fragmentSource)) return cached;
     auto stage = [&](GLenum type, const std::string& source) {
         const char* text = source.c_str();
@@ -211,15 +213,39 @@ GLuint GlRenderer::compile(const char* vertexBody, const char* fragmentBody, con
     return program;
 }
 
-void GlRenderer::ensureMeshProgram() {
-    if (meshProgram_ != 0) return;
-    meshProgram_ = compile(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
-    const GLuint m = meshProgram_;
-    mu_ = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
-           uniform(m, "uColour"), uniform(m, "uEmission"), uniform(m, "uLit"),
-           uniform(m, "uFogged"), uniform(m, "uAmbient"), uniform(m, "uSunTravel"),
-           uniform(m, "uSunColour"), uniform(m, "uPointCount"), uniform(m, "uPointPlace"),
-           uniform(m, "uPointColour"), uniform(m, "uEye"), uniform(m, "uFog"), uniform(m, "uTexture")};
+GlRenderer::MeshProgram& GlRenderer::useMeshProgram(unsigned features) {
+    MeshProgram& program = meshPrograms_[features];
+    if (program.id == 0) {
+        program.id = compileSources(shaders::withVersion(shaders::kMeshVertex, gles_),
+                                    shaders::withVersion(shaders::kMeshFragment, gles_,
+                                                         shaders::meshFeatureDefines(features)),
+                                    "mesh");
+        // A uniform a combination leaves out has no location (-1), and GL ignores uploads there.
+        const GLuint m = program.id;
+        program.u = {uniform(m, "uModel"), uniform(m, "uNormalMatrix"), uniform(m, "uViewProjection"),
+                     uniform(m, "uColour"), uniform(m, "uEmission"), uniform(m, "uAmbient"),
+                     uniform(m, "uSunTravel"), uniform(m, "uSunColour"), uniform(m, "uPointCount"),
+                     uniform(m, "uPointPlace"), uniform(m, "uPointColour"), uniform(m, "uEye"),
+                     uniform(m, "uFog"), uniform(m, "uTexture")};
+    }
+    if (meshBindings_.program != program.id) {
+        glUseProgram(program.id);
+        meshBindings_.program = program.id;
+    }
+    if (program.cameraPass != cameraPass_) {
+        const CameraUniforms& camera = cameraUniforms_;
+        glUniformMatrix4fv(program.u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+        glUniform3fv(program.u.ambient, 1, glm::value_ptr(camera.ambient));
+        glUniform3fv(program.u.sunTravel, 1, glm::value_ptr(camera.sunTravel));
+        glUniform3fv(program.u.sunColour, 1, glm::value_ptr(camera.sunColour));
+        glUniform3fv(program.u.eye, 1, glm::value_ptr(camera.eye));
+        glUniform4fv(program.u.fog, 1, glm::value_ptr(camera.fog));
+        glUniform1i(program.u.texture, 0);
+        program.cameraPass = cameraPass_;
+        program.material = nullptr;
+        program.pointLights = ~0u;
+    }
+    return program;
 }
 
 void GlRenderer::releaseSceneTarget() {
@@ -300,6 +326,7 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
         high = glm::max(high, vertex.position);
     }
     gpu.boundsCentre = (low + high) * 0.5f;
+    gpu.boundsHalf = (high - low) * 0.5f;
     gpu.boundsRadius = glm::length(high - low) * 0.5f;
     return gpu;
 }
@@ -455,17 +482,11 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
     }
     if (stats.cameras > 0 && &camera == scene.cameras.front()) stats.pointLights = static_cast<int>(pointCount);
 
-    ensureMeshProgram();
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(environment.ambient));
-    glUniform3fv(mu_.sunTravel, 1, glm::value_ptr(sunTravel));
-    glUniform3fv(mu_.sunColour, 1, glm::value_ptr(sunColour));
-    glUniform3fv(mu_.eye, 1, glm::value_ptr(eye));
-    glUniform4fv(mu_.fog, 1, glm::value_ptr(fog));
-    glUniform1i(mu_.texture, 0);
+    // Each mesh program takes these when it first draws in this pass (useMeshProgram).
+    cameraUniforms_ = {viewProjection, environment.ambient, sunTravel, sunColour, eye, fog};
+    ++cameraPass_;
     glActiveTexture(GL_TEXTURE0);
-    meshState_ = MeshProgramState{};
+    meshBindings_ = MeshBindings{};
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -519,8 +540,8 @@ void GlRenderer::drawCamera(const Camera& camera, float aspect, const SceneInput
         ++stats.drawCalls;
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
-        glUseProgram(meshProgram_);
-        meshState_.vao = emptyVao_;
+        meshBindings_.program = skyProgram_;
+        meshBindings_.vao = emptyVao_;
     }
     std::sort(opaque_.begin(), opaque_.end(),
               [](const SortedDraw& a, const SortedDraw& b) { return a.distance < b.distance; });
@@ -545,52 +566,65 @@ void GlRenderer::drawMesh(const SortedDraw& draw, std::size_t pointCount, Render
     static const Material kPlainWhite;
     const MeshRenderer& renderer = *draw.renderer;
     const Material& material = renderer.material ? *renderer.material : kPlainWhite;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    // A material's values do not change while a frame is drawn, so the same material twice
-    // in a row needs no upload.
-    if (meshState_.material != &material) {
-        const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
-        glUniform4fv(mu_.colour, 1, glm::value_ptr(colour));
-        glUniform3fv(mu_.emission, 1, glm::value_ptr(material.emission));
-        glUniform1i(mu_.lit, material.lit ? 1 : 0);
-        glUniform1i(mu_.fogged, material.affectedByFog ? 1 : 0);
-        meshState_.material = &material;
-    }
-    if (material.lit) {
-        // Only the point lights whose reach touches the mesh's bounds: most fragments then
-        // loop over one or two lights instead of eight.
-        glm::vec4 places[Light::kMaxPointLights];
-        glm::vec3 colours[Light::kMaxPointLights];
-        GLsizei reaching = 0;
-        unsigned which = 0;
+    // Only the point lights whose reach touches the mesh's box (its box in world axes, and
+    // its sphere): most fragments then loop over one or two lights instead of eight, and a
+    // surface none reaches needs no loop. A light adds nothing past its reach, so leaving
+    // it out changes no pixel.
+    glm::vec4 places[Light::kMaxPointLights];
+    glm::vec3 colours[Light::kMaxPointLights];
+    GLsizei reaching = 0;
+    unsigned which = 0;
+    if (material.lit && pointCount > 0) {
+        const glm::mat3 axes(draw.model);
+        const glm::vec3 half = glm::abs(axes[0]) * draw.gpu->boundsHalf.x + glm::abs(axes[1]) * draw.gpu->boundsHalf.y +
+                               glm::abs(axes[2]) * draw.gpu->boundsHalf.z;
         for (std::size_t i = 0; i < pointCount; ++i) {
             const glm::vec4& place = pointPlaces_[i];
-            if (glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
+            const glm::vec3 outside = glm::max(glm::abs(glm::vec3(place) - draw.centre) - half, glm::vec3(0.0f));
+            if (glm::dot(outside, outside) < place.w * place.w &&
+                glm::length(glm::vec3(place) - draw.centre) < place.w + draw.radius) {
                 places[reaching] = place;
                 colours[reaching] = pointColours_[i];
                 ++reaching;
                 which |= 1u << i;
             }
         }
-        if (which != meshState_.pointLights) {
-            glUniform1i(mu_.pointCount, reaching);
-            if (reaching > 0) {
-                glUniform4fv(mu_.pointPlace, reaching, glm::value_ptr(places[0]));
-                glUniform3fv(mu_.pointColour, reaching, glm::value_ptr(colours[0]));
-            }
-            meshState_.pointLights = which;
+    }
+    namespace feature = shaders::meshFeature;
+    unsigned features = 0;
+    if (material.texture) features |= feature::kTextured;
+    if (material.lit) features |= feature::kLit;
+    if (reaching > 0) features |= feature::kPointLights;
+    if (material.affectedByFog && cameraUniforms_.fog.a > 0.0f) features |= feature::kFogged;
+    MeshProgram& program = useMeshProgram(features);
+
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    glUniformMatrix4fv(program.u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix3fv(program.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    // A material's values do not change while a frame is drawn, so the same material twice
+    // in a row needs no upload.
+    if (program.material != &material) {
+        const glm::vec4 colour(glm::vec3(material.colour), material.finalAlpha());
+        glUniform4fv(program.u.colour, 1, glm::value_ptr(colour));
+        glUniform3fv(program.u.emission, 1, glm::value_ptr(material.emission));
+        program.material = &material;
+    }
+    if (reaching > 0 && which != program.pointLights) {
+        glUniform1i(program.u.pointCount, reaching);
+        glUniform4fv(program.u.pointPlace, reaching, glm::value_ptr(places[0]));
+        glUniform3fv(program.u.pointColour, reaching, glm::value_ptr(colours[0]));
+        program.pointLights = which;
+    }
+    if (material.texture) {
+        const GLuint texture = gpuTexture(*material.texture);
+        if (texture != meshBindings_.texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            meshBindings_.texture = texture;
         }
     }
-    const GLuint texture = material.texture ? gpuTexture(*material.texture) : whiteTexture_;
-    if (texture != meshState_.texture) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        meshState_.texture = texture;
-    }
-    if (draw.gpu->vao != meshState_.vao) {
+    if (draw.gpu->vao != meshBindings_.vao) {
         glBindVertexArray(draw.gpu->vao);
-        meshState_.vao = draw.gpu->vao;
+        meshBindings_.vao = draw.gpu->vao;
     }
     glDrawElements(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.meshes;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/render/image_file.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/quality.h"
+#include "engine/render/shader_sources.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -66,6 +68,7 @@ private:
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
         glm::vec3 boundsCentre{0.0f};  // of the mesh's own box, in its own frame
+        glm::vec3 boundsHalf{0.0f};    // that box's half size
         float boundsRadius = 0.0f;
     };
     struct GpuTexture {
@@ -79,13 +82,32 @@ private:
         GLuint drawFramebuffer = 0, colour = 0, depth = 0;     // multisampled when samples > 0
         GLuint resolveFramebuffer = 0, resolveColour = 0;      // only when samples > 0
     };
-    // What the mesh program was last given in this camera's pass, so a draw repeating it
-    // uploads nothing (software GL copies every uniform into its constant buffer).
-    struct MeshProgramState {
-        const void* material = nullptr;
+    // The bindings the mesh programs share, so a draw repeating the previous one's binds
+    // nothing (software GL does work for every bind).
+    struct MeshBindings {
+        GLuint program = 0;
         GLuint texture = 0;
         GLuint vao = 0;
+    };
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, colour, emission, ambient, sunTravel, sunColour, pointCount,
+            pointPlace, pointColour, eye, fog, texture;
+    };
+    // A mesh program of one combination of shaders::meshFeature bits, and what it was last
+    // given in this camera's pass, so a draw repeating it uploads nothing (software GL copies
+    // every uniform into its constant buffer).
+    struct MeshProgram {
+        GLuint id = 0;
+        MeshUniforms u{};
+        std::uint64_t cameraPass = 0;  // the pass whose camera uniforms it holds
+        const void* material = nullptr;
         unsigned pointLights = ~0u;  // bit i: the camera's i-th nearest point light
+    };
+    // What every mesh program is given once in a camera's pass.
+    struct CameraUniforms {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 ambient{0.0f}, sunTravel{0.0f}, sunColour{0.0f}, eye{0.0f};
+        glm::vec4 fog{0.0f};
     };
     struct ParticleInstance {
         glm::vec4 placeSize;
@@ -114,7 +136,10 @@ private:
     };
 
     GLuint compile(const char* vertexBody, const char* fragmentBody, const char* name);
-    void ensureMeshProgram();  // compiles it and finds its uniforms on first use
+    GLuint compileSources(const std::string& vertexSource, const std::string& fragmentSource, const char* name);
+    // The program of these features, compiled on first use, bound and given the camera's
+    // uniforms if this pass has not yet drawn with it.
+    MeshProgram& useMeshProgram(unsigned features);
     GLint uniform(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
     void ensureSceneTarget(glm::ivec2 size, int samples);
     void releaseSceneTarget();
@@ -133,7 +158,7 @@ private:
     ProgramCache programCache_;
     std::uint64_t frame_ = 0;
     // 0 until first used, except the UI's (see the constructor).
-    GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;
+    GLuint skyProgram_ = 0, particleProgram_ = 0, lineProgram_ = 0, uiProgram_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint lineVao_ = 0, lineBuffer_ = 0;
@@ -152,12 +177,10 @@ private:
     std::vector<NearLight> nearLights_;
     std::vector<glm::vec4> pointPlaces_;
     std::vector<glm::vec3> pointColours_;
-    // Uniform locations of the mesh program, looked up once.
-    struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, colour, emission, lit, fogged, ambient, sunTravel, sunColour,
-            pointCount, pointPlace, pointColour, eye, fog, texture;
-    } mu_{};
-    MeshProgramState meshState_;
+    std::array<MeshProgram, shaders::meshFeature::kCombinations> meshPrograms_{};
+    CameraUniforms cameraUniforms_;
+    std::uint64_t cameraPass_ = 0;
+    MeshBindings meshBindings_;
     MipScratch mipScratch_;
 };
 

@@ -4,11 +4,21 @@
 
 namespace engine::shaders {
 
-std::string withVersion(const char* body, bool openGles) {
+std::string withVersion(const char* body, bool openGles, std::string_view defines) {
     std::string source = openGles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                   : "#version 330 core\n";
+    source += defines;
     source += body;
     return source;
+}
+
+std::string meshFeatureDefines(unsigned features) {
+    std::string defines;
+    if ((features & meshFeature::kTextured) != 0) defines += "#define TEXTURED\n";
+    if ((features & meshFeature::kLit) != 0) defines += "#define LIT\n";
+    if ((features & meshFeature::kPointLights) != 0) defines += "#define POINT_LIGHTS\n";
+    if ((features & meshFeature::kFogged) != 0) defines += "#define FOGGED\n";
+    return defines;
 }
 
 const char* const kMeshVertex = R"(
@@ -30,51 +40,68 @@ void main() {
 }
 )";
 
+// Each part a surface may not need is compiled in only where it does (meshFeature bits, put
+// in front as defines): a software renderer runs a branch's code for every pixel whatever a
+// uniform condition says, so a switch would cost what the code it skips costs.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform sampler2D uTexture;
 uniform vec4 uColour;
 uniform vec3 uEmission;
-uniform int uLit;
-uniform int uFogged;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+#ifdef LIT
 uniform vec3 uAmbient;
 uniform vec3 uSunTravel;   // the direction the sunlight travels
 uniform vec3 uSunColour;
+#endif
+#ifdef POINT_LIGHTS
 uniform int uPointCount;
 uniform vec4 uPointPlace[8];   // xyz position, w range
 uniform vec3 uPointColour[8];
+#endif
+#if defined(POINT_LIGHTS) || defined(FOGGED)
 uniform vec3 uEye;
-uniform vec4 uFog;             // rgb colour, a density (0: no fog)
+#endif
+#ifdef FOGGED
+uniform vec4 uFog;             // rgb colour, a density (above 0)
+#endif
 out vec4 fragColour;
 void main() {
+#ifdef TEXTURED
     vec4 base = uColour * texture(uTexture, vUv);
+#else
+    vec4 base = uColour;
+#endif
     vec3 colour = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 toEye = normalize(uEye - vWorld);
-        vec3 light = uAmbient + uSunColour * max(dot(n, -uSunTravel), 0.0);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 toLight = uPointPlace[i].xyz - vWorld;
-            float distance = length(toLight);
-            float falloff = 1.0 - distance / uPointPlace[i].w;
-            if (falloff <= 0.0) continue;
-            vec3 l = toLight / max(distance, 0.0001);
-            float diffuse = max(dot(n, l), 0.0);
-            // A highlight of power 24 by squaring (cheaper than pow on software renderers).
-            float s = max(dot(n, normalize(l + toEye)), 0.0);
-            float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-            light += uPointColour[i] * falloff * falloff * (diffuse + s8 * s8 * s8 * 0.5);
-        }
-        colour *= light;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uSunColour * max(dot(n, -uSunTravel), 0.0);
+#ifdef POINT_LIGHTS
+    vec3 toEye = normalize(uEye - vWorld);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPlace[i].xyz - vWorld;
+        float distance = length(toLight);
+        float falloff = 1.0 - distance / uPointPlace[i].w;
+        if (falloff <= 0.0) continue;
+        vec3 l = toLight / max(distance, 0.0001);
+        float diffuse = max(dot(n, l), 0.0);
+        // A highlight of power 24 by squaring (cheaper than pow on software renderers).
+        float s = max(dot(n, normalize(l + toEye)), 0.0);
+        float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+        light += uPointColour[i] * falloff * falloff * (diffuse + s8 * s8 * s8 * 0.5);
     }
+#endif
+    colour *= light;
+#endif
     colour += uEmission;
-    if (uFogged == 1 && uFog.a > 0.0) {
-        float thickness = length(vWorld - uEye) * uFog.a;
-        colour = mix(colour, uFog.rgb, 1.0 - exp(-thickness * thickness));
-    }
+#ifdef FOGGED
+    float thickness = length(vWorld - uEye) * uFog.a;
+    colour = mix(colour, uFog.rgb, 1.0 - exp(-thickness * thickness));
+#endif
     fragColour = vec4(colour, base.a);
 }
 )";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -21,6 +23,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 namespace {
@@ -428,6 +431,57 @@ TEST_F(WindowPixels, FogFadesSurfacesTowardsTheFogColour) {
     EXPECT_GE(fogged[0], 245);
     EXPECT_NEAR(fogged[1], 0.473 * 255, 12);
     EXPECT_NEAR(fogged[2], 0.473 * 255, 12);
+}
+
+TEST_F(WindowPixels, EachKindOfSurfaceGetsItsOwnShadingInOneFrame) {
+    // Four boxes in a row, each a different mix of texture, sunlight and a point light, drawn
+    // in one frame: a part left out of one surface's program must not show on it, and one
+    // surface's uniforms must not leak into another's.
+    world.find("Box")->setActive(false);
+    engine::Environment& environment = renderer->environment();
+    environment.ambient = {0.2f, 0.2f, 0.2f};
+    auto& sun = world.createObject("Sun").addComponent<engine::Light>(engine::Light::Type::Directional);
+    sun.colour = {0.5f, 0.5f, 0.5f};  // travelling along +z, straight onto the boxes' faces
+    auto& lamp = world.createObject("Lamp");
+    lamp.transform().setPosition({3.0f, 0.0f, 4.0f});  // half a metre before the right box
+    auto& point = lamp.addComponent<engine::Light>(engine::Light::Type::Point);
+    point.colour = {0.0f, 1.0f, 0.0f};
+    point.range = 1.2f;  // reaches the right box only
+
+    auto white = [] { return std::make_shared<engine::Material>(glm::vec4(1.0f)); };
+    auto textured = white();
+    textured->lit = false;
+    textured->texture = std::make_shared<engine::Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+    auto plain = white();
+    plain->lit = false;
+    struct Case {
+        float x;
+        engine::MaterialPtr material;
+        Rgb want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {-3.0f, plain, {255, 255, 255}, "unlit, untextured: the colour as it is"},
+        {-1.0f, textured, {0, 0, 255}, "unlit, textured: the texture's blue"},
+        {1.0f, white(), {178, 178, 178}, "lit by the sun: ambient 0.2 and the sun's 0.5; no green from the lamp"},
+    };
+    for (const Case& c : cases) {
+        auto& box = world.createObject("Kind");
+        box.transform().setPosition({c.x, 0.0f, 5.0f});
+        box.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(1.0f)), c.material);
+    }
+    auto& lit = world.createObject("PointLit");
+    lit.transform().setPosition({3.0f, 0.0f, 5.0f});
+    lit.addComponent<engine::MeshRenderer>(engine::shapes::box(glm::vec3(1.0f)), white());
+
+    const std::string path = (std::filesystem::temp_directory_path() / "gaspol_render_kinds.png").string();
+    const RgbaImage image = frameThroughPng(world, *renderer, path);
+    // A face centre at x, 4.5 m ahead, through a 60° field at 16:9.
+    auto column = [](float x) { return 640 + static_cast<int>(x / (4.5f * std::tan(glm::radians(30.0f)) * (16.0f / 9.0f)) * 640.0f); };
+    for (const Case& c : cases) EXPECT_TRUE(near(image, column(c.x), 360, c.want)) << c.why;
+    const std::uint8_t* greenLit = image.at(column(3.0f), 360);
+    EXPECT_NEAR(greenLit[0], 178, 12) << "the lamp adds no red";
+    EXPECT_GE(greenLit[1], 240) << "the lamp's green on top of the sun";
 }
 
 TEST_F(WindowPixels, AnotherWorldsViewIsDrawnIntoAPictureOfItsOwn) {
