@@ -37,6 +37,10 @@ struct CollisionOwner {
     bool dynamic = false;                // moved by forces (or a trigger riding on such a body)
     bool trigger = false;
     bool detects = true;                 // false: in no pair and no query
+    // Whether a collider of the object may be heard (the contact tracker asks every tick):
+    // worked out once a step, as components only come during frames.
+    mutable std::uint64_t heardInStep = 0;
+    mutable bool heard = false;
 };
 
 const CollisionOwner* ownerOf(const btCollisionObject* object);
@@ -99,6 +103,10 @@ struct BodyRecord {
     // The object's pose after the last write, to notice game code moving it.
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The Bullet pose that write came from: a body that has not moved since (asleep, at rest)
+    // has nothing new to write. Cleared whenever the body is placed from its transform.
+    btTransform writtenFrame = btTransform::getIdentity();
+    bool frameWritten = false;
     // Kinematic moves: asked for by movePosition/moveRotation, or a transform set by game code.
     bool movePositionAsked = false;
     bool moveRotationAsked = false;

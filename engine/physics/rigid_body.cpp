@@ -236,6 +236,7 @@ void teleport(RigidBody& body, const glm::vec3& position, const glm::quat& rotat
     record->native->setInterpolationWorldTransform(frame);
     record->native->updateInertiaTensor();
     record->poseTick = 0;  // a pose cached for this tick is gone
+    record->frameWritten = false;
     record->impl->placeTriggers(*record);
     record->impl->dynamics.updateSingleAabb(record->native.get());
     record->moving = false;

@@ -109,6 +109,7 @@ void PhysicsWorld::Impl::pushGamePoses() {
                 transform.setPositionAndRotation(position, rotation);
             }
             if (setByGame || asked) {
+                body.frameWritten = false;
                 const btTransform frame = body.bodyFrame(position, rotation);
                 native.activate(true);
                 native.setWorldTransform(frame);
@@ -198,10 +199,14 @@ void PhysicsWorld::Impl::writePoses() {
         BodyRecord& body = *entry;
         if (!body.inWorld) continue;
         if (!body.dynamic && !body.writeBackAfterMove) continue;
+        const btTransform& frame = body.native->getWorldTransform();
+        if (body.dynamic && body.frameWritten && frame == body.writtenFrame) continue;  // not moved
         body.writeBackAfterMove = false;
+        body.writtenFrame = frame;
+        body.frameWritten = body.dynamic;
         glm::vec3 position;
         glm::quat rotation;
-        body.objectPose(body.native->getWorldTransform(), position, rotation);
+        body.objectPose(frame, position, rotation);
         Transform& transform = body.component->transform();
         transform.setPositionAndRotation(position, rotation);
         // Read back: the parent chain may round, and the next step compares exactly.
