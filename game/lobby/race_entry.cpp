@@ -40,13 +40,10 @@ RaceEntry enterRace(const RaceModeInfo& mode, engine::Random& random, const Entr
         return {};
     }
     if (!balanceAdmits(mode, Launcher::player->score)) return {false, alerts::kCoinNotEnough, 0};
-    {
-        engine::ProfileStore::Batch batch(engine::profileStore());  // the selection with the rental it uses
-        if (choices.motor) {
-            engine::profileStore().writeInt(keys::kSelectedMotor, *choices.motor);
-        } else if (choices.garageCheck && mode.checksSelectedMotor) {
-            checkSelection();
-        }
+    if (choices.motor) {
+        engine::profileStore().writeInt(keys::kSelectedMotor, *choices.motor);
+    } else if (choices.garageCheck && mode.checksSelectedMotor) {
+        checkSelection();
     }
     launcher->playerState.clear();
     const int grade = mode.drawsBotGrade ? drawBotGrade(random, launcher->selectedMotorBot) : 0;
