@@ -1,5 +1,6 @@
 // Benchmarks of the profile store: the cost of a durable write (one committed, fully synced
-// transaction) and of a read of an existing key.
+// transaction), of a sign-up's five writes one by one and in one batch (one commit), and of a
+// read of an existing key.
 //
 // The store lives in a fresh folder under the system temp folder; point TMPDIR at the disk
 // you want to measure (a tmpfs makes the sync free and the write figure meaningless).
@@ -58,6 +59,35 @@ BENCHMARK(DurableWriteInt)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// A new player's five database keys (the password goes to the credential store), written
+// as the sign-up wrote them before batches (five commits) and in one batch (one commit).
+void writeSignUp(engine::ProfileStore& store, std::int32_t value) {
+    store.writeInt("user_id", value);
+    store.writeText("email", "Budi");
+    store.writeText("name", "Budi");
+    store.writeText("item", "{\"motor\":[0],\"boreup\":[],\"modif\":\"\"}");
+    store.writeInt("score", 1500 + value);
+}
+
+void SignUpWritesOneByOne(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = openStore(folder);
+    std::int32_t value = 0;
+    for (auto _ : state) writeSignUp(*store, value ^= 1);
+}
+BENCHMARK(SignUpWritesOneByOne)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void SignUpWritesInOneBatch(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = openStore(folder);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        engine::ProfileStore::Batch batch(*store);
+        writeSignUp(*store, value ^= 1);
+    }
+}
+BENCHMARK(SignUpWritesInOneBatch)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void ReadInt(benchmark::State& state) {
     BenchFolder folder;

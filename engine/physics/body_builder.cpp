@@ -302,6 +302,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     const btVector3 linear = native.getLinearVelocity();
     const btVector3 angular = native.getAngularVelocity();
     native.setCenterOfMassTransform(placed);
+    body.frameWritten = false;  // the centre of mass may have moved: the pose is written anew
     if (body.dynamic && wasPlaced) {
         native.setLinearVelocity(linear + angular.cross(placed.getOrigin() - oldCentre));
     } else if (!body.dynamic) {

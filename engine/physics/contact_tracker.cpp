@@ -30,14 +30,22 @@ bool heard(const ColliderRecord& collider) {
 
 // Whether any collider of the Bullet object may be heard: a manifold where neither object may
 // is passed over without looking at its points.
-bool mayBeHeard(const btCollisionObject* object) {
+bool mayBeHeardNow(const CollisionOwner& owner) {
+    if (owner.collider != nullptr) return heard(*owner.collider);
+    if (owner.body == nullptr) return false;
+    if (owner.body->component->gameObject().hearsPhysicsEvents()) return true;
+    return std::any_of(owner.body->solidChildren.begin(), owner.body->solidChildren.end(),
+                       [](const ColliderRecord* child) { return child != nullptr && heard(*child); });
+}
+
+bool mayBeHeard(const btCollisionObject* object, std::uint64_t step) {
     const CollisionOwner* owner = ownerOf(object);
     if (owner == nullptr) return false;
-    if (owner->collider != nullptr) return heard(*owner->collider);
-    if (owner->body == nullptr) return false;
-    if (owner->body->component->gameObject().hearsPhysicsEvents()) return true;
-    return std::any_of(owner->body->solidChildren.begin(), owner->body->solidChildren.end(),
-                       [](const ColliderRecord* child) { return child != nullptr && heard(*child); });
+    if (owner->heardInStep != step) {
+        owner->heard = mayBeHeardNow(*owner);
+        owner->heardInStep = step;
+    }
+    return owner->heard;
 }
 
 // Calls `hook` on every enabled component of the object, each inside the guard.
@@ -70,7 +78,7 @@ void ContactTracker::sample(btDispatcher& dispatcher, int tick, bool everyPair) 
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
-        if (!everyPair && !mayBeHeard(manifold.getBody0()) && !mayBeHeard(manifold.getBody1())) continue;
+        if (!everyPair && !mayBeHeard(manifold.getBody0(), step_) && !mayBeHeard(manifold.getBody1(), step_)) continue;
         const std::size_t firstOfManifold = samples_.size();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);

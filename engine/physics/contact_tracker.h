@@ -33,7 +33,10 @@ public:
     // a box at rest hovers about the surface within the solver's slop.
     static constexpr float kContactSlop = 0.005f;
 
-    void beginStep() { samples_.clear(); }
+    void beginStep() {
+        samples_.clear();
+        ++step_;
+    }
     // Reads the tick's manifolds. Only pairs where a side has a contact or trigger hook are
     // kept, unless `everyPair` (the debug lines show every contact).
     void sample(btDispatcher& dispatcher, int tick, bool everyPair);
@@ -78,6 +81,7 @@ private:
     void deliver(World& world, const Pair& pair, Phase phase);
     Contact makeContact(const Pair& pair, bool forA) const;
 
+    std::uint64_t step_ = 0;  // numbers the steps, for what is worked out once a step
     std::vector<Sample> samples_;
     std::vector<Pair> previous_;
     std::vector<Pair> current_;

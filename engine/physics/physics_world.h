@@ -42,6 +42,9 @@ struct PhysicsSettings {
 class SubstepListener {
 public:
     virtual ~SubstepListener() = default;
+    // Once per fixed step, before its first tick: transforms stay as they are until the step
+    // ends, so what a listener reads from them holds for every tick of the step.
+    virtual void beforeStep() {}
     virtual void beforeSubstep(float tickSeconds) = 0;
 };
 

@@ -37,6 +37,10 @@ struct CollisionOwner {
     bool dynamic = false;                // moved by forces (or a trigger riding on such a body)
     bool trigger = false;
     bool detects = true;                 // false: in no pair and no query
+    // Whether a collider of the object may be heard (the contact tracker asks every tick):
+    // worked out once a step, as components only come during frames.
+    mutable std::uint64_t heardInStep = 0;
+    mutable bool heard = false;
 };
 
 const CollisionOwner* ownerOf(const btCollisionObject* object);
@@ -92,9 +96,18 @@ struct BodyRecord {
     // Velocities at the start of the current tick: contacts report the speed they met with.
     glm::vec3 linearBeforeTick{0.0f};
     glm::vec3 angularBeforeTick{0.0f};
+    // The object pose of the current tick, worked out once for all its readers (two wheels on
+    // a bike): valid while `poseTick` is the Impl's `listenerTick`.
+    std::uint64_t poseTick = 0;
+    glm::vec3 tickPosition{0.0f};
+    glm::quat tickRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The object's pose after the last write, to notice game code moving it.
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The Bullet pose that write came from: a body that has not moved since (asleep, at rest)
+    // has nothing new to write. Cleared whenever the body is placed from its transform.
+    btTransform writtenFrame = btTransform::getIdentity();
+    bool frameWritten = false;
     // Kinematic moves: asked for by movePosition/moveRotation, or a transform set by game code.
     bool movePositionAsked = false;
     bool moveRotationAsked = false;
@@ -200,6 +213,9 @@ struct PhysicsWorld::Impl {
     btCollisionObject probeObject;
 
     float tick = 0.0f;           // seconds of one Bullet tick, as last stepped
+    // Numbers the ticks' listener passes; 0 outside them, where no pose is cached.
+    std::uint64_t listenerTick = 0;
+    std::uint64_t ticksSoFar = 0;
     bool forcesGoStraight = false;  // inside the substep listeners: forces act on this tick only
     bool adopted = false;
 };

@@ -186,13 +186,24 @@ glm::vec3 RigidBody::velocityAtPoint(const glm::vec3& worldPoint) const {
 }
 
 void RigidBody::getPose(glm::vec3& position, glm::quat& rotation) const {
-    const BodyRecord* record = recordOf(*this);
+    BodyRecord* record = recordOf(*this);
     if (record == nullptr || !record->inWorld) {
         position = transform().position();
         rotation = transform().rotation();
         return;
     }
+    const std::uint64_t tick = record->impl->listenerTick;
+    if (tick != 0 && record->poseTick == tick) {
+        position = record->tickPosition;
+        rotation = record->tickRotation;
+        return;
+    }
     record->objectPose(record->native->getWorldTransform(), position, rotation);
+    if (tick != 0) {
+        record->poseTick = tick;
+        record->tickPosition = position;
+        record->tickRotation = rotation;
+    }
 }
 
 glm::vec3 RigidBody::position() const {
@@ -224,6 +235,8 @@ void teleport(RigidBody& body, const glm::vec3& position, const glm::quat& rotat
     record->native->setWorldTransform(frame);
     record->native->setInterpolationWorldTransform(frame);
     record->native->updateInertiaTensor();
+    record->poseTick = 0;  // a pose cached for this tick is gone
+    record->frameWritten = false;
     record->impl->placeTriggers(*record);
     record->impl->dynamics.updateSingleAabb(record->native.get());
     record->moving = false;

@@ -2,11 +2,12 @@
 //   1. settle what changed (bodies and colliders marked dirty), then push poses that game
 //      code set on transforms: dynamic bodies teleport, kinematic ones move over the step,
 //      static colliders are placed anew;
-//   2. `substeps` Bullet ticks, each its own stepSimulation(tick, 0, tick): before each, the
-//      kinematic bodies' in-between poses, the forces game code added this step, the triggers
-//      riding bodies, then the substep listeners, then the dormant bodies (dynamic ones that
-//      detect no collisions) carried on by their velocities; after each, frozen axes, angular
-//      speed limit and drag, and a sample of the contact manifolds;
+//   2. the substep listeners' once-a-step hook, then `substeps` Bullet ticks, each its own
+//      stepSimulation(tick, 0, tick): before each, the kinematic bodies' in-between poses, the
+//      forces game code added this step, the triggers riding bodies, then the substep
+//      listeners, then the dormant bodies (dynamic ones that detect no collisions) carried on
+//      by their velocities; after each, frozen axes, angular speed limit and drag, and a
+//      sample of the contact manifolds;
 //   3. dynamic bodies' poses to their transforms;
 //   4. contact and trigger events (contact_tracker.cpp).
 #include <algorithm>
@@ -33,6 +34,11 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
     const int substeps = std::max(1, owner.settings_.substeps);
     tick = seconds / static_cast<float>(substeps);
     contacts.beginStep();
+    for (std::size_t i = 0, count = listeners.size(); i < count; ++i) {
+        const Listener entry = listeners[i];
+        if (entry.listener == nullptr) continue;
+        world.guard(entry.component, "beforeStep", [&entry] { entry.listener->beforeStep(); });
+    }
     for (int k = 0; k < substeps; ++k) {
         const btScalar along = static_cast<btScalar>(k + 1) / static_cast<btScalar>(substeps);
         for (const auto& body : bodies) {
@@ -50,12 +56,14 @@ void PhysicsWorld::Impl::fixedStep(float seconds) {
             body->angularBeforeTick = toGlm(body->native->getAngularVelocity());
         }
         forcesGoStraight = true;
+        listenerTick = ++ticksSoFar;
         const std::size_t listenerCount = listeners.size();
         for (std::size_t i = 0; i < listenerCount; ++i) {
             const Listener entry = listeners[i];  // a copy: a listener may register another
             if (entry.listener == nullptr) continue;
             world.guard(entry.component, "beforeSubstep", [&entry, this] { entry.listener->beforeSubstep(tick); });
         }
+        listenerTick = 0;
         forcesGoStraight = false;
         for (const auto& body : bodies) {
             if (body->dormant && body->inWorld) carryDormant(*body);
@@ -101,6 +109,7 @@ void PhysicsWorld::Impl::pushGamePoses() {
                 transform.setPositionAndRotation(position, rotation);
             }
             if (setByGame || asked) {
+                body.frameWritten = false;
                 const btTransform frame = body.bodyFrame(position, rotation);
                 native.activate(true);
                 native.setWorldTransform(frame);
@@ -165,9 +174,12 @@ void PhysicsWorld::Impl::carryDormant(BodyRecord& body) {
 
 void PhysicsWorld::Impl::enforceLimits(BodyRecord& body) {
     btRigidBody& native = *body.native;
-    const RigidBody& component = *body.component;
     btVector3 linear = native.getLinearVelocity();
     btVector3 angular = native.getAngularVelocity();
+    // A body at rest (a sleeping crate) has nothing to hold, damp or limit.
+    const btVector3 rest(0, 0, 0);
+    if (linear == rest && angular == rest) return;
+    const RigidBody& component = *body.component;
     // Bullet's factors scale impulses; coupling through the inertia tensor and gyroscopic
     // terms can still leak motion into a frozen axis, so the axes are held here as well.
     linear *= native.getLinearFactor();
@@ -187,10 +199,14 @@ void PhysicsWorld::Impl::writePoses() {
         BodyRecord& body = *entry;
         if (!body.inWorld) continue;
         if (!body.dynamic && !body.writeBackAfterMove) continue;
+        const btTransform& frame = body.native->getWorldTransform();
+        if (body.dynamic && body.frameWritten && frame == body.writtenFrame) continue;  // not moved
         body.writeBackAfterMove = false;
+        body.writtenFrame = frame;
+        body.frameWritten = body.dynamic;
         glm::vec3 position;
         glm::quat rotation;
-        body.objectPose(body.native->getWorldTransform(), position, rotation);
+        body.objectPose(frame, position, rotation);
         Transform& transform = body.component->transform();
         transform.setPositionAndRotation(position, rotation);
         // Read back: the parent chain may round, and the next step compares exactly.

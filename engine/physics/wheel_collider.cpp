@@ -68,6 +68,7 @@ void WheelCollider::registerWithPhysics() {
     if (physics_ == nullptr || registered_) return;
     physics_->addSubstepListener(this);
     registered_ = true;
+    mountRead_ = false;
 }
 
 void WheelCollider::unregisterFromPhysics() {
@@ -82,22 +83,29 @@ void WheelCollider::unregisterFromPhysics() {
     physics_->removeSubstepListener(this);
 }
 
+void WheelCollider::beforeStep() { mountRead_ = false; }
+
+void WheelCollider::readMount(const RigidBody& body) {
+    const Transform& bodyTransform = body.transform();
+    const Transform& mount = transform();
+    mountOffset_ = bodyTransform.lossyScale() * bodyTransform.inverseTransformPoint(mount.position());
+    mountRotation_ = glm::inverse(bodyTransform.rotation()) * mount.rotation();
+    mountRead_ = true;
+}
+
 void WheelCollider::beforeSubstep(float dt) {
     RigidBody* body = body_.get();
     if (body == nullptr || dt <= 0.0f) return;
     const float inertia = std::max(1e-4f, 0.5f * mass * radius * radius);
 
     // The mount point and axes from the body's pose of this tick (the transforms are only
-    // written after the whole fixed step).
-    const Transform& bodyTransform = body->transform();
-    const Transform& mount = transform();
-    const glm::vec3 mountLocal = bodyTransform.inverseTransformPoint(mount.position());
-    const glm::quat mountRotationLocal = glm::inverse(bodyTransform.rotation()) * mount.rotation();
+    // written after the whole fixed step, so the mount's place on the body is read once).
+    if (!mountRead_) readMount(*body);
     glm::vec3 bodyPosition;
     glm::quat bodyRotation;
     body->getPose(bodyPosition, bodyRotation);
-    const glm::vec3 mountWorld = bodyPosition + bodyRotation * (bodyTransform.lossyScale() * mountLocal);
-    const glm::quat wheelRotation = bodyRotation * mountRotationLocal;
+    const glm::vec3 mountWorld = bodyPosition + bodyRotation * mountOffset_;
+    const glm::quat wheelRotation = bodyRotation * mountRotation_;
     const glm::vec3 up = wheelRotation * glm::vec3(0, 1, 0);
     const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
     const glm::vec3 heading = wheelRotation * steer * glm::vec3(0, 0, 1);

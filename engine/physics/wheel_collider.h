@@ -102,11 +102,13 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void beforeStep() override;
     void beforeSubstep(float tickSeconds) override;
 
 private:
     void registerWithPhysics();
     void unregisterFromPhysics();
+    void readMount(const RigidBody& body);
 
     Handle<RigidBody> body_;
     PhysicsWorld* physics_ = nullptr;
@@ -120,6 +122,11 @@ private:
     bool sticky_ = false;
     glm::vec3 anchor_{0.0f};
     WheelHit hit_;
+    // The mount in the body's object frame, read from the transforms once a fixed step (they
+    // only change after it): its position (scaled by the body's scale) and rotation.
+    bool mountRead_ = false;
+    glm::vec3 mountOffset_{0.0f};
+    glm::quat mountRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

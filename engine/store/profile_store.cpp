@@ -147,7 +147,7 @@ std::optional<StoredValue> lookup(sqlite3* db, sqlite3_stmt* select, std::string
 }
 
 // Runs a write statement whose parameters are already bound; autocommit makes it one
-// committed, fully synced transaction.
+// committed, fully synced transaction (inside a batch, part of the batch's).
 void runWrite(sqlite3* db, sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
@@ -387,6 +387,40 @@ void ProfileStore::remove(std::string_view key) {
     StatementUse use(deleteStmt_);
     bindText(deleteStmt_, 1, key);
     runWrite(db_, deleteStmt_, "delete", key);
+}
+
+// A batch is an SQLite savepoint: the outermost one opens the transaction and its release
+// commits it (synchronous=FULL syncs the log then); an inner one released merges into it.
+ProfileStore::Batch::Batch(ProfileStore& store)
+    : store_(store), exceptionsAtStart_(std::uncaught_exceptions()) {
+    store_.beginBatch();
+}
+
+ProfileStore::Batch::~Batch() { store_.endBatch(std::uncaught_exceptions() <= exceptionsAtStart_); }
+
+void ProfileStore::beginBatch() {
+    if (sqlite3_exec(db_, "SAVEPOINT batch", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string message = std::string("profile store cannot begin a batch: ") + sqlite3_errmsg(db_);
+        logError(message);
+        throw std::runtime_error(message);
+    }
+    ++batchDepth_;
+}
+
+void ProfileStore::endBatch(bool keep) {
+    --batchDepth_;
+    // A failed write may have made SQLite give up the whole transaction already: then there
+    // is no savepoint left to end, and nothing of it to keep.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        batchDepth_ = 0;
+        if (keep) logError("profile store batch lost: its transaction was rolled back");
+        return;
+    }
+    if (keep && sqlite3_exec(db_, "RELEASE batch", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (keep) logError("profile store batch commit failed: ", sqlite3_errmsg(db_), "; its writes are undone");
+    // Undone, then ended; an outermost one leaves no transaction open, so the store goes on.
+    sqlite3_exec(db_, "ROLLBACK TO batch; RELEASE batch", nullptr, nullptr, nullptr);
+    if (batchDepth_ == 0 && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::vector<ProfileStore::Entry> ProfileStore::entries() const {

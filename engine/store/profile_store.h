@@ -3,6 +3,14 @@
 // Values are 32-bit signed integers or texts, kept in an SQLite database ("profile.db") in
 // the profile folder. Every write is one committed transaction with a full sync, so a write
 // is durable when it returns: a process killed right after finds the value on its next start.
+//
+// A game operation that writes several keys (a sign-up, a payout with its win flag) opens a
+// `ProfileStore::Batch` around them: while one is open the writes (and removals) are one
+// transaction, read back at once on this store but durable, all together, only when the
+// outermost batch ends (one commit with the full sync). A process killed inside a batch
+// keeps none of its writes. Batches nest: an inner one joins the outer. When a batch ends by
+// an exception, its own writes are undone (what committed before it stays) and the store
+// goes on working. Credential keys are not part of a batch: they are written at once.
 // Reads of an absent key give 0 or the empty text; a key holds one kind at a time, and a read
 // of the other kind behaves as absent.
 //
@@ -58,6 +66,21 @@ public:
 
     static bool isCredentialKey(std::string_view key);
 
+    // A scope whose writes commit together (see above). Not copyable; it must end before
+    // its store does.
+    class Batch {
+    public:
+        explicit Batch(ProfileStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ProfileStore& store_;
+        int exceptionsAtStart_;  // more at its end: the batch ends by an exception
+    };
+    bool inBatch() const { return batchDepth_ > 0; }
+
     const std::string& path() const { return path_; }
     // The path the damaged database was moved to, when this open had to start afresh.
     const std::optional<std::string>& recoveredFrom() const { return recoveredFrom_; }
@@ -69,6 +92,8 @@ private:
     void prepareStatements();
     void finalizeStatements();
     void migrateCredentials();
+    void beginBatch();
+    void endBatch(bool keep);
 
     std::string folder_;
     std::string path_;
@@ -80,6 +105,7 @@ private:
     sqlite3_stmt* upsertTextStmt_ = nullptr;
     sqlite3_stmt* deleteStmt_ = nullptr;
     sqlite3_stmt* listStmt_ = nullptr;
+    int batchDepth_ = 0;  // open batches; their writes are one transaction
 };
 
 // The store the running game uses. The app (or a test fixture) installs it; game code that

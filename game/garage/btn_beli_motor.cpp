@@ -130,10 +130,13 @@ void btnBeliMotor::SewaMotor() {
     const GaragePrice& price = garagePrice(GaragePurchase::RentMotor);
     if (!dialog_.affordable(price, /*logShortfall=*/true)) return;
     const int indexMotor = showroomIndex();
-    auto& store = engine::profileStore();
-    store.writeInt(keys::kSewa, indexMotor);
-    store.writeInt(keys::kSewaRemain, kRentalRaces);
-    walletDebit(price.price);
+    {
+        auto& store = engine::profileStore();
+        engine::ProfileStore::Batch batch(store);  // the rental and its payment together
+        store.writeInt(keys::kSewa, indexMotor);
+        store.writeInt(keys::kSewaRemain, kRentalRaces);
+        walletDebit(price.price);
+    }
     showResult(kRentedText);
     postActivity("sewa motor");
     const bool onServer = world().findSystem<engine::WebClient>() != nullptr && Launcher::IsConnected() &&

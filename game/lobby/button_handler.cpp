@@ -243,10 +243,13 @@ engine::Routine ButtonHandler::PostRequestLogin(std::string email, std::string p
         refuseLogin(alerts::kEmailAlreadyRegistered);
         co_return;
     }
-    storeAccount(record, email, password);
-    auto& store = engine::profileStore();
-    store.writeText(keys::kItem, record.item);
-    store.writeInt(keys::kScore, record.score);
+    {
+        auto& store = engine::profileStore();
+        engine::ProfileStore::Batch batch(store);  // the account with its items and coins
+        storeAccount(record, email, password);
+        store.writeText(keys::kItem, record.item);
+        store.writeInt(keys::kScore, record.score);
+    }
     openTitle(record);
 }
 
@@ -395,6 +398,7 @@ void ButtonHandler::refuseLogin(const char* alert) {
 
 void ButtonHandler::storeAccount(const PlayerInfo& record, const std::string& email, const std::string& password) {
     auto& store = engine::profileStore();
+    engine::ProfileStore::Batch batch(store);  // the account whole or not at all
     store.writeInt(keys::kUserId, record.user_id);
     store.writeText(keys::kEmail, email);
     store.writeText(keys::kPassword, password);

@@ -69,6 +69,7 @@ bool ItemList::isMotorOwned(int indexMotor) const {
 bool ItemList::UseSewa() {
     auto& store = engine::profileStore();
     if (!store.has(keys::kSewa)) return false;
+    engine::ProfileStore::Batch batch(store);  // an ended rental goes with its selection
     const int remaining = store.readInt(keys::kSewaRemain);
     if (remaining > 0) {
         store.writeInt(keys::kSewaRemain, remaining - 1);

@@ -28,12 +28,16 @@ std::string offlineProfileTemplate(std::string_view nickname, int score) {
 
 void offlineSignUp(std::string_view nickname) {
     auto& store = engine::profileStore();
-    store.writeInt(keys::kUserId, kOfflineUserId);
-    store.writeText(keys::kEmail, nickname);
-    store.writeText(keys::kPassword, nickname);
-    store.writeText(keys::kName, nickname);
-    store.writeText(keys::kItem, offlineItemText());
-    store.writeInt(keys::kScore, kOfflineStartingCoins);
+    {
+        // The whole profile or none of it: a half-made one would be taken for a player.
+        engine::ProfileStore::Batch batch(store);
+        store.writeInt(keys::kUserId, kOfflineUserId);
+        store.writeText(keys::kEmail, nickname);
+        store.writeText(keys::kPassword, nickname);
+        store.writeText(keys::kName, nickname);
+        store.writeText(keys::kItem, offlineItemText());
+        store.writeInt(keys::kScore, kOfflineStartingCoins);
+    }
     const std::string profile = offlineProfileTemplate(nickname, kOfflineStartingCoins);
     engine::logInfo(profile);
     Launcher::SetPlayer(PlayerInfo::fromJson(profile));

@@ -37,8 +37,11 @@ void UTCP::SendMessage(int user_win, int amount, int user_lose) {
     const std::int64_t wide = static_cast<std::int64_t>(store.readInt(keys::kScore)) + (credit ? amount : -static_cast<std::int64_t>(amount));
     const int balance = static_cast<int>(std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(),
                                                                   std::numeric_limits<int>::max()));
-    store.writeInt(keys::kScore, balance);
-    store.writeInt(keys::kWinRace, credit ? 1 : 0);
+    {
+        engine::ProfileStore::Batch batch(store);  // the balance and its win flag together
+        store.writeInt(keys::kScore, balance);
+        store.writeInt(keys::kWinRace, credit ? 1 : 0);
+    }
     engine::logInfo(credit ? "score add " : "score deduct ", amount);
     engine::logInfo("score now  ", balance);
     try {

@@ -107,15 +107,18 @@ void BikeControl::onStart() {
     boreup = store.readInt(keys::kBoreup);
     boreupRoll = world().random().intInclusive(kEngineBlowRollMin, kEngineBlowRollMax);
     if (!thisIsBot) {
-        if (!isPractice) {
-            engine::logInfo("deduct score");
-            try {
-                (*UTCP::Instance).SendMessage(0, track.entryStake, Launcher::getPlayer().user_id);
-            } catch (const std::exception&) {
-                // The race goes on without the stake.
+        {
+            engine::ProfileStore::Batch batch(store);  // the entry fee and the race count together
+            if (!isPractice) {
+                engine::logInfo("deduct score");
+                try {
+                    (*UTCP::Instance).SendMessage(0, track.entryStake, Launcher::getPlayer().user_id);
+                } catch (const std::exception&) {
+                    // The race goes on without the stake.
+                }
             }
+            store.writeInt(keys::kFromGame, store.has(keys::kFromGame) ? 2 : 1);
         }
-        store.writeInt(keys::kFromGame, store.has(keys::kFromGame) ? 2 : 1);
         bikeSetting.stiffness += boreupGrip(boreup);
         engine::logInfo("bikeSetting.stiffness ", bikeSetting.stiffness);
         EngineBlow = rollsEngineBlow(boreup, boreupRoll);

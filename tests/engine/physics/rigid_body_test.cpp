@@ -505,6 +505,39 @@ TEST(Teleport, SetPositionKeepsVelocityAndTransformsSetByGameCodeAreTaken) {
     EXPECT_NEAR(body.position().x, -5.0f + PhysicsScene::kStep, 1e-4f) << "a transform set by game code teleports";
 }
 
+// Inside a tick a body's pose is converted once for all its readers; a listener that teleports
+// the body must read the new pose back, and so must the listeners after it.
+TEST(Teleport, ASubstepListenerReadsBackThePoseItTeleportedTo) {
+    struct Reader final : SubstepListener {
+        RigidBody* body = nullptr;
+        glm::vec3 move{0.0f};  // teleports by this after reading, when not zero
+        glm::vec3 before{0.0f};
+        glm::vec3 after{0.0f};
+        void beforeSubstep(float) override {
+            glm::quat rotation;
+            body->getPose(before, rotation);
+            if (move != glm::vec3(0.0f)) body->setPosition(before + move);
+            body->getPose(after, rotation);
+        }
+    };
+    PhysicsScene scene(weightless());
+    RigidBody& body = scene.addSphere({0, 0, 0});
+    scene.step();
+    Reader mover;
+    mover.body = &body;
+    mover.move = glm::vec3(0.0f, 0.0f, 1.0f);
+    Reader follower;
+    follower.body = &body;
+    scene.physics.addSubstepListener(&mover);
+    scene.physics.addSubstepListener(&follower);
+    scene.step();
+    scene.physics.removeSubstepListener(&mover);
+    scene.physics.removeSubstepListener(&follower);
+    EXPECT_NEAR(mover.after.z - mover.before.z, 1.0f, 1e-5f) << "the teleporting listener reads its own move back";
+    EXPECT_NEAR(follower.before.z, mover.after.z, 1e-5f) << "a later listener of the same tick sees the move";
+    EXPECT_NEAR(body.position().z, 4.0f, 1e-4f) << "one move a tick, four ticks";
+}
+
 TEST(MaxAngularVelocity, SpinIsClamped) {
     PhysicsScene scene(weightless());
     RigidBody& body = scene.addSphere({0, 0, 0});

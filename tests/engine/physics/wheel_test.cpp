@@ -72,6 +72,22 @@ TEST_F(WheelPhysics, RestCompressionIsLoadOverSpringRate) {
     EXPECT_NEAR(front.force, rear.force, 0.02f * front.force);
 }
 
+// The wheel reads where its mount sits on the body once a fixed step: a mount game code moves
+// between steps must be felt from the next step on (the suspension then carries the weight
+// from the new height), not kept from the first read.
+TEST_F(WheelPhysics, AMountMovedBetweenStepsIsFeltFromTheNextStep) {
+    BikeSettings settings;
+    Bike bike = settledBike(settings);
+    const float restHeight = bike.object->transform().position().y;
+    const float raise = 0.05f;  // both mounts lower on the body: the body rides higher
+    for (WheelCollider* wheel : {bike.front, bike.rear}) {
+        Transform& mount = wheel->transform();
+        mount.setLocalPosition(mount.localPosition() - glm::vec3(0.0f, raise, 0.0f));
+    }
+    simulate(2.0f);
+    EXPECT_NEAR(bike.object->transform().position().y, restHeight + raise, 0.1f * raise);
+}
+
 TEST_F(WheelPhysics, ADroppedBikeSettlesWithinTwoSecondsWithoutBouncing) {
     BikeSettings settings;
     addRoadFloor();
