@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "server/form.h"
+#include "server/parked_answer.h"
 #include "server/request_stream.h"
 
 namespace server {
@@ -38,6 +39,11 @@ constexpr std::size_t kKeepAliveMaxRequests = 1000;
 // answers in a row before the connection goes back to the front thread.
 constexpr std::chrono::milliseconds kNextRequestWait{5};
 constexpr int kRequestsInARow = 64;
+
+// The answer of the request this worker is answering, when its history row may wait for
+// the batched commit instead of the worker (nullptr: write the row now, as on PostgreSQL).
+thread_local ParkedAnswer* parkingSpot = nullptr;
+constexpr const char* kHistoryPath = "/players/history";
 
 // A proxy that sets X-Forwarded-For puts the client's address last; only an address is
 // taken, so the header cannot put anything else into the access log or the budgets.
@@ -132,6 +138,9 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
         if (!accessLog_) throw std::runtime_error("cannot open the access log " + config_.accessLog);
         ownsAccessLog_ = true;
     }
+    refusals_.unknownUser = refusal(404, "unknown user").body;
+    refusals_.failed = refusal(500, "server error").body;
+    if (accessLog_) refusals_.accessLog = [this](const std::string& line) { writeAccessLine(line); };
     workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(config_.threads));
     hashWorkers_ = std::make_unique<httplib::ThreadPool>(hashWorkerCount(config_));
     hashLaneCapacity_ = hashWorkerCount(config_) + static_cast<std::size_t>(config_.hashQueue);
@@ -198,19 +207,37 @@ void GameServer::answer(std::unique_ptr<ClientConnection> connection, Lane lane)
     // back: waiting sign-ups and logins are then served in the order they came, not one
     // client's run of requests ahead of everyone queued behind it.
     const int mostInARow = lane == Lane::Hashing ? 1 : kRequestsInARow;
+    thread_local ParkedAnswer parked;
+    parkingSpot = lane == Lane::General && store_.batchesHistory() ? &parked : nullptr;
     for (int inARow = 0;; ++inARow) {
         RequestStream stream(*connection, config_.writeTimeoutSeconds);
         const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
+        parked.clear();
         connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
-        if (!stream.flush()) connection->keepOpen = false;
         ++connection->served;
-        if (!connection->keepOpen || inARow + 1 >= mostInARow) break;
-        if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
+        const bool mayTakeNext = connection->keepOpen && inARow + 1 < mostInARow;
+        bool takeNext = false;
+        if (parked.isParked()) {
+            // The answer leaves with the row's commit; meanwhile the client's next request may
+            // arrive, and is answered once this answer is out.
+            parked.handOver(*connection, refusals_, kHistoryPath);
+            store_.submitHistory(parked);
+            takeNext = mayTakeNext && front_->takeNextRequest(*connection, kNextRequestWait);
+            if (!parked.waitUntilSent(stream)) {
+                connection->keepOpen = false;
+                takeNext = false;
+            }
+        } else {
+            if (!stream.flush()) connection->keepOpen = false;
+            takeNext = mayTakeNext && connection->keepOpen && front_->takeNextRequest(*connection, kNextRequestWait);
+        }
+        if (!takeNext) break;
         if (laneOf(*connection) != lane) {
             nextIsOtherLane = true;
             break;
         }
     }
+    parkingSpot = nullptr;
     if (lane == Lane::Hashing) --hashLaneHeld_;
     if (nextIsOtherLane) {
         dispatch(std::move(connection));
@@ -311,12 +338,17 @@ void GameServer::installRoutes() {
              }
              return json(Json{{"success", true}, {"data", "motor " + std::to_string(motor) + " owned"}});
          }},
-        {"POST", "/players/history", true, false,
+        {"POST", kHistoryPath, true, false,
          [&store, &raceGate](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto event = form.text("event", kMaxEventOrData);
              const auto data = form.text("data", kMaxEventOrData);
              if (event == "race" && !raceGate.allow(userId, now)) return refusal(429, "race result too soon");
+             if (parkingSpot) {
+                 // Answered once committed, by whoever commits it (parked_answer.h).
+                 parkingSpot->park(userId, event, data, now);
+                 return json(Json{{"success", true}});
+             }
              if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
              return json(Json{{"success", true}});
          }},
@@ -461,8 +493,12 @@ void GameServer::installRoutes() {
         for (char& c : path) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ') c = '?';
         }
-        writeAccessLine(std::string(stamp) + " " + req.remote_addr + " " + req.method.substr(0, 16) + " " + path + " " +
-                        std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n");
+        std::string line = std::string(stamp) + " " + req.remote_addr + " " + req.method.substr(0, 16) + " " + path + " ";
+        if (parkingSpot && parkingSpot->isParked()) {
+            parkingSpot->accessLine() = std::move(line);  // its status is known once the row is committed
+            return;
+        }
+        writeAccessLine(line + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n");
     });
 }
 

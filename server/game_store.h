@@ -73,6 +73,11 @@ public:
     // Motorcycles and history. False when the user is unknown.
     bool addMotor(std::int64_t userId, std::int64_t motorIndex);
     bool recordHistory(std::int64_t userId, const std::string& event, const std::string& data, std::int64_t now);
+    // Where history rows are committed in batches (SQLite): the row is handed over and the
+    // post told its outcome once committed (history_writer.h); true. Elsewhere false, and
+    // nothing is done: use recordHistory.
+    bool batchesHistory() const { return batchedHistory_ != nullptr; }
+    bool submitHistory(HistoryWriter::Post& post);
 
     // Rankings as text lines.
     std::string topRiders();
@@ -114,6 +119,7 @@ private:
     static bool lockRoom(SqlConnection& connection, const std::string& room);
     void ensureRoom(SqlConnection& connection, const std::string& room);
 
+    void dropRankings();
     std::string readTopRiders();
     std::string readLatestRaces();
 
