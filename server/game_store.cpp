@@ -144,11 +144,17 @@ std::optional<Account> GameStore::accountForToken(const std::string& token, std:
 }
 
 bool GameStore::tokenBelongsTo(const std::string& token, std::int64_t userId, std::int64_t now) {
+    const std::string hash = tokenHash(token);
+    const std::int64_t validAfter = now - kSessionSeconds;
+    if (sessions_.knows(hash, userId, validAfter, now)) return true;
     auto connection = pool_.acquire();
-    return !connection
-                ->run("SELECT 1 FROM sessions WHERE token_hash = $1 AND user_id = $2 AND created_at > $3",
-                      {tokenHash(token), userId, now - kSessionSeconds})
-                .rows.empty();
+    const auto rows = connection
+                          ->run("SELECT created_at FROM sessions WHERE token_hash = $1 AND user_id = $2 AND created_at > $3",
+                                {hash, userId, validAfter})
+                          .rows;
+    if (rows.empty()) return false;
+    sessions_.remember(hash, userId, asInt(rows[0][0]), now);
+    return true;
 }
 
 Account GameStore::loadAccount(SqlConnection& connection, std::int64_t userId) {

@@ -2,7 +2,8 @@
 // message and the duel rooms, on top of a pool of SQL connections.
 //
 // Every operation is one short transaction on the shared database, so any number of server
-// processes can serve the same players. Nothing is cached in the process.
+// processes can serve the same players. Nothing is cached in the process but the rankings
+// answers for a moment and the sessions lately found (session_memory.h).
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "server/answer_cache.h"
 #include "server/credentials.h"
 #include "server/history_writer.h"
+#include "server/session_memory.h"
 #include "server/sql.h"
 
 namespace server {
@@ -127,6 +129,7 @@ private:
     PasswordCost cost_;
     AnswerCache topRidersCache_;
     AnswerCache latestRacesCache_;
+    SessionMemory sessions_;
     std::unique_ptr<HistoryWriter> batchedHistory_;  // SQLite only
 };
 
