@@ -113,18 +113,26 @@ void HistoryWriter::submit(Post& post) {
     }
 }
 
+SqlConnection& HistoryWriter::writerConnection() {
+    if (!connection_) connection_.emplace(pool_.acquire());
+    return **connection_;
+}
+
 void HistoryWriter::commitBatch(std::span<Post*> batch) {
     try {
-        auto connection = pool_.acquire();
-        inWriteTransaction(*connection, [&] {
+        SqlConnection& connection = writerConnection();
+        inWriteTransaction(connection, [&] {
             for (Post* post : batch) {
-                post->outcome_ = writeHistoryRow(*connection, post->userId, post->event, post->data, post->now)
+                post->outcome_ = writeHistoryRow(connection, post->userId, post->event, post->data, post->now)
                                      ? Outcome::Recorded
                                      : Outcome::UnknownUser;
             }
         });
         return;
     } catch (...) {
+        // A connection that failed mid-exchange goes; the next batch takes a fresh one.
+        if (connection_) connection_->discard();
+        connection_.reset();
         if (batch.size() == 1) {
             batch.front()->outcome_ = Outcome::Failed;
             batch.front()->failure_ = std::current_exception();
@@ -139,24 +147,26 @@ void HistoryWriter::commitBatch(std::span<Post*> batch) {
 // gone, the commit refused) fails every row of the batch: none of them was committed.
 void HistoryWriter::commitRowByRow(std::span<Post*> batch) {
     try {
-        auto connection = pool_.acquire();
-        inWriteTransaction(*connection, [&] {
+        SqlConnection& connection = writerConnection();
+        inWriteTransaction(connection, [&] {
             for (Post* post : batch) {
                 post->failure_ = nullptr;
-                connection->run("SAVEPOINT history_row");
+                connection.run("SAVEPOINT history_row");
                 try {
-                    post->outcome_ = writeHistoryRow(*connection, post->userId, post->event, post->data, post->now)
+                    post->outcome_ = writeHistoryRow(connection, post->userId, post->event, post->data, post->now)
                                          ? Outcome::Recorded
                                          : Outcome::UnknownUser;
                 } catch (const SqlError&) {
                     post->outcome_ = Outcome::Failed;
                     post->failure_ = std::current_exception();
-                    connection->run("ROLLBACK TO history_row");
+                    connection.run("ROLLBACK TO history_row");
                 }
-                connection->run("RELEASE history_row");
+                connection.run("RELEASE history_row");
             }
         });
     } catch (...) {
+        if (connection_) connection_->discard();
+        connection_.reset();
         for (Post* post : batch) {
             post->outcome_ = Outcome::Failed;
             post->failure_ = std::current_exception();

@@ -25,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -82,7 +83,14 @@ private:
     void commitBatch(std::span<Post*> batch);
     void commitRowByRow(std::span<Post*> batch);
 
+    // The committing thread's connection, kept from one batch to the next (so one of the
+    // pool's connections is the writer's): its page cache then still holds the pages the last
+    // batch wrote, where a connection that other writers have overtaken reads them anew.
+    // Used by the committing thread only; given up after a failure.
+    SqlConnection& writerConnection();
+
     SqlPool& pool_;
+    std::optional<SqlPool::Lease> connection_;
     std::function<void()> afterRecorded_;
     std::mutex mutex_;
     std::deque<Post*> queue_;
