@@ -68,6 +68,17 @@ void ParkedAnswer::handOver(ClientConnection& connection, const ParkedRefusals& 
 }
 
 void ParkedAnswer::committed(HistoryWriter::Outcome outcome, const std::exception_ptr& failure) {
+    // Whatever happens here, the worker must hear of it: the connection then closes.
+    try {
+        finish(outcome, failure);
+    } catch (...) {
+        sendFailed_ = true;
+    }
+    // The last touch: the worker may go on, and reuse this post, right after it.
+    if (state_.exchange(kSent, std::memory_order_release) == kAsleep) futex(state_, FUTEX_WAKE_PRIVATE, 1);
+}
+
+void ParkedAnswer::finish(HistoryWriter::Outcome outcome, const std::exception_ptr& failure) {
     std::string& answer = connection_->answer;
     if (outcome != HistoryWriter::Outcome::Recorded) {
         const bool unknown = outcome == HistoryWriter::Outcome::UnknownUser;
@@ -79,6 +90,8 @@ void ParkedAnswer::committed(HistoryWriter::Outcome outcome, const std::exceptio
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
             std::cerr << "gaspol-server: " << path_ << " failed: " << error.what() << '\n';
+        } catch (...) {
+            std::cerr << "gaspol-server: " << path_ << " failed\n";
         }
     }
     if (!accessLine_.empty() && refusals_->accessLog) {
@@ -103,8 +116,6 @@ void ParkedAnswer::committed(HistoryWriter::Outcome outcome, const std::exceptio
             break;
         }
     }
-    // The last touch: the worker may go on, and reuse this post, right after it.
-    if (state_.exchange(kSent, std::memory_order_release) == kAsleep) futex(state_, FUTEX_WAKE_PRIVATE, 1);
 }
 
 bool ParkedAnswer::waitUntilSent(RequestStream& stream) {

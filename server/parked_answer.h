@@ -57,6 +57,9 @@ public:
     void committed(HistoryWriter::Outcome outcome, const std::exception_ptr& failure) override;
 
 private:
+    // Restates, logs and sends the answer as far as the socket takes it at once.
+    void finish(HistoryWriter::Outcome outcome, const std::exception_ptr& failure);
+
     bool parked_ = false;
     std::string accessLine_;
     ClientConnection* connection_ = nullptr;
