@@ -60,13 +60,18 @@ void takeForwardedAddress(httplib::Request& req) {
 struct Reply {
     int status = 200;
     std::string body;
-    std::string contentType = "application/json";
+    const char* contentType = "application/json";  // always a literal
     std::int64_t retryAfterSeconds = 0;  // > 0: sent as Retry-After
 };
 
 Reply json(const Json& value, int status = 200) { return {status, value.dump(), "application/json"}; }
 Reply text(std::string body, int status = 200) { return {status, std::move(body), "text/plain; charset=utf-8"}; }
 Reply refusal(int status, const std::string& reason) { return json(Json{{"success", false}, {"error", reason}}, status); }
+// The most frequent answer (every history post), serialised once.
+Reply succeeded() {
+    static const std::string body = Json{{"success", true}}.dump();
+    return {200, body, "application/json"};
+}
 
 std::int64_t unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -81,7 +86,7 @@ const Json kRefusedLogin = Json{{"user_id", 0}};
 
 Reply duelReply(DuelOutcome outcome) {
     switch (outcome) {
-        case DuelOutcome::Done: return json(Json{{"success", true}});
+        case DuelOutcome::Done: return succeeded();
         case DuelOutcome::UnknownUser: return refusal(404, "unknown user");
         case DuelOutcome::RoomFull: return refusal(409, "room full");
         case DuelOutcome::NotInDuel: return refusal(400, "user not in this duel");
@@ -347,10 +352,10 @@ void GameServer::installRoutes() {
              if (parkingSpot) {
                  // Answered once committed, by whoever commits it (parked_answer.h).
                  parkingSpot->park(userId, event, data, now);
-                 return json(Json{{"success", true}});
+                 return succeeded();
              }
              if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
-             return json(Json{{"success", true}});
+             return succeeded();
          }},
         {"POST", "/players/maingila", true, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
@@ -415,7 +420,7 @@ void GameServer::installRoutes() {
 
     auto reply = [](httplib::Response& res, const Reply& answer) {
         res.status = answer.status;
-        res.set_content(answer.body, answer.contentType.c_str());
+        res.set_content(answer.body, answer.contentType);
         if (answer.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
     };
 
