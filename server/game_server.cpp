@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "server/form.h"
+#include "server/parked_answer.h"
 #include "server/request_stream.h"
 
 namespace server {
@@ -39,6 +40,11 @@ constexpr std::size_t kKeepAliveMaxRequests = 1000;
 constexpr std::chrono::milliseconds kNextRequestWait{5};
 constexpr int kRequestsInARow = 64;
 
+// The answer of the request this worker is answering, when its history row may wait for
+// the batched commit instead of the worker (nullptr: write the row now, as on PostgreSQL).
+thread_local ParkedAnswer* parkingSpot = nullptr;
+constexpr const char* kHistoryPath = "/players/history";
+
 // A proxy that sets X-Forwarded-For puts the client's address last; only an address is
 // taken, so the header cannot put anything else into the access log or the budgets.
 void takeForwardedAddress(httplib::Request& req) {
@@ -54,13 +60,18 @@ void takeForwardedAddress(httplib::Request& req) {
 struct Reply {
     int status = 200;
     std::string body;
-    std::string contentType = "application/json";
+    const char* contentType = "application/json";  // always a literal
     std::int64_t retryAfterSeconds = 0;  // > 0: sent as Retry-After
 };
 
 Reply json(const Json& value, int status = 200) { return {status, value.dump(), "application/json"}; }
 Reply text(std::string body, int status = 200) { return {status, std::move(body), "text/plain; charset=utf-8"}; }
 Reply refusal(int status, const std::string& reason) { return json(Json{{"success", false}, {"error", reason}}, status); }
+// The most frequent answer (every history post), serialised once.
+Reply succeeded() {
+    static const std::string body = Json{{"success", true}}.dump();
+    return {200, body, "application/json"};
+}
 
 std::int64_t unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -75,7 +86,7 @@ const Json kRefusedLogin = Json{{"user_id", 0}};
 
 Reply duelReply(DuelOutcome outcome) {
     switch (outcome) {
-        case DuelOutcome::Done: return json(Json{{"success", true}});
+        case DuelOutcome::Done: return succeeded();
         case DuelOutcome::UnknownUser: return refusal(404, "unknown user");
         case DuelOutcome::RoomFull: return refusal(409, "room full");
         case DuelOutcome::NotInDuel: return refusal(400, "user not in this duel");
@@ -132,6 +143,9 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store)
         if (!accessLog_) throw std::runtime_error("cannot open the access log " + config_.accessLog);
         ownsAccessLog_ = true;
     }
+    refusals_.unknownUser = refusal(404, "unknown user").body;
+    refusals_.failed = refusal(500, "server error").body;
+    if (accessLog_) refusals_.accessLog = [this](const std::string& line) { writeAccessLine(line); };
     workers_ = std::make_unique<httplib::ThreadPool>(static_cast<std::size_t>(config_.threads));
     hashWorkers_ = std::make_unique<httplib::ThreadPool>(hashWorkerCount(config_));
     hashLaneCapacity_ = hashWorkerCount(config_) + static_cast<std::size_t>(config_.hashQueue);
@@ -198,19 +212,37 @@ void GameServer::answer(std::unique_ptr<ClientConnection> connection, Lane lane)
     // back: waiting sign-ups and logins are then served in the order they came, not one
     // client's run of requests ahead of everyone queued behind it.
     const int mostInARow = lane == Lane::Hashing ? 1 : kRequestsInARow;
+    thread_local ParkedAnswer parked;
+    parkingSpot = lane == Lane::General && store_.batchesHistory() ? &parked : nullptr;
     for (int inARow = 0;; ++inARow) {
         RequestStream stream(*connection, config_.writeTimeoutSeconds);
         const bool closeAfter = connection->closeAfterRequest || connection->served + 1 >= kKeepAliveMaxRequests;
+        parked.clear();
         connection->keepOpen = http_->answerOne(stream, closeAfter, setup);
-        if (!stream.flush()) connection->keepOpen = false;
         ++connection->served;
-        if (!connection->keepOpen || inARow + 1 >= mostInARow) break;
-        if (!front_->takeNextRequest(*connection, kNextRequestWait)) break;
+        const bool mayTakeNext = connection->keepOpen && inARow + 1 < mostInARow;
+        bool takeNext = false;
+        if (parked.isParked()) {
+            // The answer leaves with the row's commit; meanwhile the client's next request may
+            // arrive, and is answered once this answer is out.
+            parked.handOver(*connection, refusals_, kHistoryPath);
+            store_.submitHistory(parked);
+            takeNext = mayTakeNext && front_->takeNextRequest(*connection, kNextRequestWait);
+            if (!parked.waitUntilSent(stream)) {
+                connection->keepOpen = false;
+                takeNext = false;
+            }
+        } else {
+            if (!stream.flush()) connection->keepOpen = false;
+            takeNext = mayTakeNext && connection->keepOpen && front_->takeNextRequest(*connection, kNextRequestWait);
+        }
+        if (!takeNext) break;
         if (laneOf(*connection) != lane) {
             nextIsOtherLane = true;
             break;
         }
     }
+    parkingSpot = nullptr;
     if (lane == Lane::Hashing) --hashLaneHeld_;
     if (nextIsOtherLane) {
         dispatch(std::move(connection));
@@ -311,14 +343,19 @@ void GameServer::installRoutes() {
              }
              return json(Json{{"success", true}, {"data", "motor " + std::to_string(motor) + " owned"}});
          }},
-        {"POST", "/players/history", true, false,
+        {"POST", kHistoryPath, true, false,
          [&store, &raceGate](const Form& form, std::int64_t now, const std::string&) {
              const auto userId = form.integer("user_id", 1, kMaxUserId);
              const auto event = form.text("event", kMaxEventOrData);
              const auto data = form.text("data", kMaxEventOrData);
              if (event == "race" && !raceGate.allow(userId, now)) return refusal(429, "race result too soon");
+             if (parkingSpot) {
+                 // Answered once committed, by whoever commits it (parked_answer.h).
+                 parkingSpot->park(userId, event, data, now);
+                 return succeeded();
+             }
              if (!store.recordHistory(userId, event, data, now)) return refusal(404, "unknown user");
-             return json(Json{{"success", true}});
+             return succeeded();
          }},
         {"POST", "/players/maingila", true, false,
          [&store](const Form& form, std::int64_t now, const std::string&) {
@@ -383,7 +420,7 @@ void GameServer::installRoutes() {
 
     auto reply = [](httplib::Response& res, const Reply& answer) {
         res.status = answer.status;
-        res.set_content(answer.body, answer.contentType.c_str());
+        res.set_content(answer.body, answer.contentType);
         if (answer.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
     };
 
@@ -461,8 +498,12 @@ void GameServer::installRoutes() {
         for (char& c : path) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ') c = '?';
         }
-        writeAccessLine(std::string(stamp) + " " + req.remote_addr + " " + req.method.substr(0, 16) + " " + path + " " +
-                        std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n");
+        std::string line = std::string(stamp) + " " + req.remote_addr + " " + req.method.substr(0, 16) + " " + path + " ";
+        if (parkingSpot && parkingSpot->isParked()) {
+            parkingSpot->accessLine() = std::move(line);  // its status is known once the row is committed
+            return;
+        }
+        writeAccessLine(line + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n");
     });
 }
 

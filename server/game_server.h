@@ -23,6 +23,7 @@
 #include "server/game_services_verifier.h"
 #include "server/game_store.h"
 #include "server/login_throttle.h"
+#include "server/parked_answer.h"
 #include "server/race_report_gate.h"
 #include "server/rate_limiter.h"
 #include "server/server_config.h"
@@ -72,6 +73,7 @@ private:
     RateLimiter limiter_;
     LoginThrottle loginThrottle_{LoginThrottle::Policy{}};
     RaceReportGate raceGate_;
+    ParkedRefusals refusals_;  // what a parked history answer becomes when its row is not recorded
     std::unique_ptr<GameServicesVerifier> verifier_;  // nullptr: game-services sign-ins are refused
     std::unique_ptr<RequestRouter> http_;
     std::unique_ptr<httplib::TaskQueue> workers_;

@@ -33,7 +33,16 @@ const std::string& decoyHash(PasswordCost cost) {
 
 GameStore::GameStore(SqlPool& pool, PasswordCost cost, std::chrono::milliseconds rankingsCache)
     : pool_(pool), cost_(cost), topRidersCache_(rankingsCache), latestRacesCache_(rankingsCache) {
-    if (pool_.dialect() == SqlDialect::Sqlite) batchedHistory_ = std::make_unique<HistoryWriter>(pool_);
+    if (pool_.dialect() == SqlDialect::Sqlite) {
+        // A committed row drops the rankings before its request is answered, so the client's
+        // next read shows it.
+        batchedHistory_ = std::make_unique<HistoryWriter>(pool_, [this] { dropRankings(); });
+    }
+}
+
+void GameStore::dropRankings() {
+    topRidersCache_.invalidate();
+    latestRacesCache_.invalidate();
 }
 
 int GameStore::migrate() {
@@ -135,11 +144,17 @@ std::optional<Account> GameStore::accountForToken(const std::string& token, std:
 }
 
 bool GameStore::tokenBelongsTo(const std::string& token, std::int64_t userId, std::int64_t now) {
+    const std::string hash = tokenHash(token);
+    const std::int64_t validAfter = now - kSessionSeconds;
+    if (sessions_.knows(hash, userId, validAfter, now)) return true;
     auto connection = pool_.acquire();
-    return !connection
-                ->run("SELECT 1 FROM sessions WHERE token_hash = $1 AND user_id = $2 AND created_at > $3",
-                      {tokenHash(token), userId, now - kSessionSeconds})
-                .rows.empty();
+    const auto rows = connection
+                          ->run("SELECT created_at FROM sessions WHERE token_hash = $1 AND user_id = $2 AND created_at > $3",
+                                {hash, userId, validAfter})
+                          .rows;
+    if (rows.empty()) return false;
+    sessions_.remember(hash, userId, asInt(rows[0][0]), now);
+    return true;
 }
 
 Account GameStore::loadAccount(SqlConnection& connection, std::int64_t userId) {
@@ -174,20 +189,19 @@ bool GameStore::addMotor(std::int64_t userId, std::int64_t motorIndex) {
 
 bool GameStore::recordHistory(std::int64_t userId, const std::string& event, const std::string& data,
                               std::int64_t now) {
-    bool recorded;
-    if (batchedHistory_) {
-        recorded = batchedHistory_->record(userId, event, data, now);
-    } else {
-        auto connection = pool_.acquire();
-        recorded =
-            inWriteTransaction(*connection, [&] { return writeHistoryRow(*connection, userId, event, data, now); });
-    }
+    if (batchedHistory_) return batchedHistory_->record(userId, event, data, now);
+    auto connection = pool_.acquire();
+    const bool recorded =
+        inWriteTransaction(*connection, [&] { return writeHistoryRow(*connection, userId, event, data, now); });
     // Committed: this instance's next rankings read shows it.
-    if (recorded) {
-        topRidersCache_.invalidate();
-        latestRacesCache_.invalidate();
-    }
+    if (recorded) dropRankings();
     return recorded;
+}
+
+bool GameStore::submitHistory(HistoryWriter::Post& post) {
+    if (!batchedHistory_) return false;
+    batchedHistory_->submit(post);
+    return true;
 }
 
 std::string GameStore::topRiders() {

@@ -2,7 +2,8 @@
 // message and the duel rooms, on top of a pool of SQL connections.
 //
 // Every operation is one short transaction on the shared database, so any number of server
-// processes can serve the same players. Nothing is cached in the process.
+// processes can serve the same players. Nothing is cached in the process but the rankings
+// answers for a moment and the sessions lately found (session_memory.h).
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "server/answer_cache.h"
 #include "server/credentials.h"
 #include "server/history_writer.h"
+#include "server/session_memory.h"
 #include "server/sql.h"
 
 namespace server {
@@ -73,6 +75,11 @@ public:
     // Motorcycles and history. False when the user is unknown.
     bool addMotor(std::int64_t userId, std::int64_t motorIndex);
     bool recordHistory(std::int64_t userId, const std::string& event, const std::string& data, std::int64_t now);
+    // Where history rows are committed in batches (SQLite): the row is handed over and the
+    // post told its outcome once committed (history_writer.h); true. Elsewhere false, and
+    // nothing is done: use recordHistory.
+    bool batchesHistory() const { return batchedHistory_ != nullptr; }
+    bool submitHistory(HistoryWriter::Post& post);
 
     // Rankings as text lines.
     std::string topRiders();
@@ -114,6 +121,7 @@ private:
     static bool lockRoom(SqlConnection& connection, const std::string& room);
     void ensureRoom(SqlConnection& connection, const std::string& room);
 
+    void dropRankings();
     std::string readTopRiders();
     std::string readLatestRaces();
 
@@ -121,6 +129,7 @@ private:
     PasswordCost cost_;
     AnswerCache topRidersCache_;
     AnswerCache latestRacesCache_;
+    SessionMemory sessions_;
     std::unique_ptr<HistoryWriter> batchedHistory_;  // SQLite only
 };
 

@@ -5,38 +5,46 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <utility>
 #include <vector>
 
 namespace server {
 
 namespace {
 
-// A request's answered flag: pending, answered, or pending with its thread asleep on it.
-// The wait goes straight to the futex: std::atomic's wait first yields the processor a few
-// times, which under load put every waiting request through the scheduler several times.
-constexpr std::uint32_t kPending = 0, kAnswered = 1, kAsleep = 2;
+using Outcome = HistoryWriter::Outcome;
 
-// Each request thread waits on a flag of its own that outlives any one request, so a
-// request may still be waking it after its own request has returned.
-std::atomic<std::uint32_t>& answeredFlag() {
-    thread_local std::atomic<std::uint32_t> answered{kPending};
-    return answered;
-}
+// A waiting thread's flag: pending, told, or pending with the thread asleep on it. The wait
+// goes straight to the futex: std::atomic's wait first yields the processor a few times,
+// which under load put every waiting request through the scheduler several times.
+constexpr std::uint32_t kPending = 0, kTold = 1, kAsleep = 2;
 
 void futex(std::atomic<std::uint32_t>& word, int operation, std::uint32_t value) {
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), operation, value, nullptr, nullptr, 0);
 }
 
-void waitUntilAnswered(std::atomic<std::uint32_t>& answered) {
-    std::uint32_t seen = kPending;
-    if (!answered.compare_exchange_strong(seen, kAsleep, std::memory_order_acquire)) return;  // already answered
-    while (answered.load(std::memory_order_acquire) == kAsleep) futex(answered, FUTEX_WAIT_PRIVATE, kAsleep);
-}
+// The post of `record()`: its thread sleeps until the committing thread tells it.
+class WaitingPost final : public HistoryWriter::Post {
+public:
+    void committed(Outcome outcome, const std::exception_ptr& failure) override {
+        toldOutcome = outcome;
+        toldFailure = failure;
+        // The last touch: the waiting thread may return, and reuse this post, right after it.
+        if (told_.exchange(kTold, std::memory_order_release) == kAsleep) futex(told_, FUTEX_WAKE_PRIVATE, 1);
+    }
+    void arm() { told_.store(kPending, std::memory_order_relaxed); }
+    void wait() {
+        std::uint32_t seen = kPending;
+        if (!told_.compare_exchange_strong(seen, kAsleep, std::memory_order_acquire)) return;  // already told
+        while (told_.load(std::memory_order_acquire) == kAsleep) futex(told_, FUTEX_WAIT_PRIVATE, kAsleep);
+    }
+    Outcome toldOutcome = Outcome::Failed;
+    std::exception_ptr toldFailure;
 
-// Only a thread that went to sleep costs the waker a system call.
-void wake(std::atomic<std::uint32_t>& answered) {
-    if (answered.exchange(kAnswered, std::memory_order_release) == kAsleep) futex(answered, FUTEX_WAKE_PRIVATE, 1);
-}
+private:
+    std::atomic<std::uint32_t> told_{kPending};
+};
 
 }  // namespace
 
@@ -54,72 +62,80 @@ bool writeHistoryRow(SqlConnection& connection, std::int64_t userId, const std::
 }
 
 bool HistoryWriter::record(std::int64_t userId, const std::string& event, const std::string& data, std::int64_t now) {
-    auto& answered = answeredFlag();
-    answered.store(kPending, std::memory_order_relaxed);
-    Row row{userId, event, data, now, &answered, false, nullptr, false, {}};
-    bool myTurn;
+    // One per thread, so a waker still finishing its wake-up never touches a post that is gone.
+    thread_local WaitingPost post;
+    post.userId = userId;
+    post.event = event;
+    post.data = data;
+    post.now = now;
+    post.arm();
+    submit(post);
+    post.wait();
+    if (post.toldOutcome == Outcome::Failed) std::rethrow_exception(std::exchange(post.toldFailure, nullptr));
+    return post.toldOutcome == Outcome::Recorded;
+}
+
+void HistoryWriter::submit(Post& post) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(&row);
-        myTurn = !committing_;  // nobody commits, so the queue held nothing but this row
+        queue_.push_back(&post);
+        if (committing_) return;  // the running commit's thread, or the next one, takes it
         committing_ = true;
     }
-    if (!myTurn) {
-        waitUntilAnswered(answered);
-        myTurn = row.commitsNext;
-    }
-    if (myTurn) commitTurn();
-    // The rows below this one in the batch's wake-up tree wait until this request wakes them.
-    for (Row* next : row.wakesNext) {
-        if (next) wake(*next->answered);
-    }
-    if (row.failure) std::rethrow_exception(row.failure);
-    return row.recorded;
-}
-
-void HistoryWriter::commitTurn() {
-    thread_local std::vector<Row*> batch;
-    batch.clear();
-    Row* nextTurn = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        while (!queue_.empty() && batch.size() < kMaxBatch) {
-            batch.push_back(queue_.front());
-            queue_.pop_front();
+    thread_local std::vector<Post*> batch;
+    for (;;) {
+        batch.clear();
+        {
+            std::lock_guard lock(mutex_);
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
         }
-    }
-    commitBatch(batch);
-    {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) {
+        commitBatch(batch);
+        // The next batch may commit while this one's posts are told.
+        {
+            std::lock_guard lock(mutex_);
             committing_ = false;
-        } else {
-            nextTurn = queue_.front();  // stays queued: its batch starts with it
-            nextTurn->commitsNext = true;
         }
-    }
-    // Row i wakes rows F*i+1 to F*i+F (F the fan-out); row 0 is this request's own. Every link
-    // is set before the first wake-up, since a woken row's request returns and its row is gone.
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        for (std::size_t child = 0; child < kWakeFanOut; ++child) {
-            const std::size_t next = kWakeFanOut * i + 1 + child;
-            batch[i]->wakesNext[child] = next < batch.size() ? batch[next] : nullptr;
+        bool anyRecorded = false;
+        for (Post* queued : batch) anyRecorded = anyRecorded || queued->outcome_ == Outcome::Recorded;
+        if (anyRecorded && afterRecorded_) afterRecorded_();
+        for (Post* queued : batch) {
+            const Outcome outcome = queued->outcome_;
+            const std::exception_ptr failure = std::exchange(queued->failure_, nullptr);
+            queued->committed(outcome, failure);  // the post may be gone from here on
         }
+        // Posts that queued meanwhile and found the turn taken must not wait for a newcomer.
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || committing_) return;
+        committing_ = true;
     }
-    // The next turn first: its commit need not wait for this batch's wake-ups.
-    if (nextTurn) wake(*nextTurn->answered);
 }
 
-void HistoryWriter::commitBatch(std::span<Row*> batch) {
+SqlConnection& HistoryWriter::writerConnection() {
+    if (!connection_) connection_.emplace(pool_.acquire());
+    return **connection_;
+}
+
+void HistoryWriter::commitBatch(std::span<Post*> batch) {
     try {
-        auto connection = pool_.acquire();
-        inWriteTransaction(*connection, [&] {
-            for (Row* row : batch) row->recorded = writeHistoryRow(*connection, row->userId, row->event, row->data, row->now);
+        SqlConnection& connection = writerConnection();
+        inWriteTransaction(connection, [&] {
+            for (Post* post : batch) {
+                post->outcome_ = writeHistoryRow(connection, post->userId, post->event, post->data, post->now)
+                                     ? Outcome::Recorded
+                                     : Outcome::UnknownUser;
+            }
         });
         return;
     } catch (...) {
+        // A connection that failed mid-exchange goes; the next batch takes a fresh one.
+        if (connection_) connection_->discard();
+        connection_.reset();
         if (batch.size() == 1) {
-            batch.front()->failure = std::current_exception();
+            batch.front()->outcome_ = Outcome::Failed;
+            batch.front()->failure_ = std::current_exception();
             return;
         }
     }
@@ -129,27 +145,31 @@ void HistoryWriter::commitBatch(std::span<Row*> batch) {
 // The slow path after a failed batch: one transaction again, each row behind its own
 // savepoint, so the row that failed is undone alone. A failure outside a row (the database
 // gone, the commit refused) fails every row of the batch: none of them was committed.
-void HistoryWriter::commitRowByRow(std::span<Row*> batch) {
+void HistoryWriter::commitRowByRow(std::span<Post*> batch) {
     try {
-        auto connection = pool_.acquire();
-        inWriteTransaction(*connection, [&] {
-            for (Row* row : batch) {
-                row->failure = nullptr;
-                connection->run("SAVEPOINT history_row");
+        SqlConnection& connection = writerConnection();
+        inWriteTransaction(connection, [&] {
+            for (Post* post : batch) {
+                post->failure_ = nullptr;
+                connection.run("SAVEPOINT history_row");
                 try {
-                    row->recorded = writeHistoryRow(*connection, row->userId, row->event, row->data, row->now);
+                    post->outcome_ = writeHistoryRow(connection, post->userId, post->event, post->data, post->now)
+                                         ? Outcome::Recorded
+                                         : Outcome::UnknownUser;
                 } catch (const SqlError&) {
-                    row->failure = std::current_exception();
-                    row->recorded = false;
-                    connection->run("ROLLBACK TO history_row");
+                    post->outcome_ = Outcome::Failed;
+                    post->failure_ = std::current_exception();
+                    connection.run("ROLLBACK TO history_row");
                 }
-                connection->run("RELEASE history_row");
+                connection.run("RELEASE history_row");
             }
         });
     } catch (...) {
-        for (Row* row : batch) {
-            row->failure = std::current_exception();
-            row->recorded = false;
+        if (connection_) connection_->discard();
+        connection_.reset();
+        for (Post* post : batch) {
+            post->outcome_ = Outcome::Failed;
+            post->failure_ = std::current_exception();
         }
     }
 }

@@ -33,8 +33,8 @@ ssize_t RequestStream::write(const char* ptr, size_t size) {
     return static_cast<ssize_t>(size);
 }
 
-bool RequestStream::flush() {
-    std::string_view left = connection_.answer;
+bool RequestStream::flush(std::size_t from) {
+    std::string_view left = std::string_view(connection_.answer).substr(from);
     while (!left.empty()) {
         const ssize_t sent = ::send(connection_.fd, left.data(), left.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {

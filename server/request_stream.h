@@ -27,8 +27,9 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override;
 
-    // Sends what was written; false when the client did not take it within the deadline.
-    bool flush();
+    // Sends what was written from byte `from` on; false when the client did not take it
+    // within the deadline.
+    bool flush(std::size_t from = 0);
 
 private:
     ClientConnection& connection_;

@@ -11,7 +11,7 @@ namespace {
 struct Migration {
     int version;
     const char* sqlite;
-    const char* postgres;
+    const char* postgres;  // nullptr: nothing to do there
 };
 
 // Accounts are keyed by a lower-cased e-mail address. Tokens are stored as hashes only.
@@ -106,6 +106,23 @@ const std::vector<Migration>& migrations() {
             UPDATE sqlite_sequence SET seq = 1 WHERE name = 'accounts' AND seq < 1;)",
          R"(SELECT setval(pg_get_serial_sequence('accounts', 'id'),
                           GREATEST((SELECT COALESCE(MAX(id), 0) FROM accounts), 1));)"},
+        // History ids without AUTOINCREMENT: its counter row was one more page written by every
+        // commit of history rows. Rows are never deleted, so the next id is still the largest
+        // one plus one, as before. PostgreSQL's identity column needs nothing.
+        {3,
+         R"(CREATE TABLE history_rebuilt (
+              id INTEGER PRIMARY KEY,
+              user_id INTEGER NOT NULL REFERENCES accounts (id),
+              event TEXT NOT NULL,
+              data TEXT NOT NULL,
+              created_at INTEGER NOT NULL);
+            INSERT INTO history_rebuilt (id, user_id, event, data, created_at)
+              SELECT id, user_id, event, data, created_at FROM history ORDER BY id;
+            DROP TABLE history;
+            ALTER TABLE history_rebuilt RENAME TO history;
+            CREATE INDEX history_races ON history (event, id);
+            DELETE FROM sqlite_sequence WHERE name = 'history';)",
+         nullptr},
     };
     return steps;
 }
@@ -118,7 +135,7 @@ int currentVersion(SqlConnection& connection) {
 
 }  // namespace
 
-int migrate(SqlConnection& connection) {
+int migrate(SqlConnection& connection, int upTo) {
     const bool postgres = connection.dialect() == SqlDialect::Postgres;
     int version = 0;
     inWriteTransaction(connection, [&] {
@@ -127,8 +144,8 @@ int migrate(SqlConnection& connection) {
         connection.runScript("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY)");
         version = currentVersion(connection);
         for (const auto& step : migrations()) {
-            if (step.version <= version) continue;
-            connection.runScript(postgres ? step.postgres : step.sqlite);
+            if (step.version <= version || step.version > upTo) continue;
+            if (const char* script = postgres ? step.postgres : step.sqlite) connection.runScript(script);
             connection.run("INSERT INTO schema_version (version) VALUES ($1)", {std::int64_t{step.version}});
             version = step.version;
         }

@@ -8,9 +8,12 @@
 
 #include "server/sql.h"
 
+#include <limits>
+
 namespace server {
 
-// Creates or upgrades the schema; returns the version the database is at.
-int migrate(SqlConnection& connection);
+// Creates or upgrades the schema, up to step `upTo` (an older schema, for testing the steps
+// after it); returns the version the database is at.
+int migrate(SqlConnection& connection, int upTo = std::numeric_limits<int>::max());
 
 }  // namespace server

@@ -5,9 +5,11 @@
 
 #include "server/sqlite_checkpointer.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -31,26 +33,27 @@ public:
         if (checkpointer_) checkpointer_->watch(db_);
     }
     ~SqliteConnection() override {
-        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        for (auto& [sql, entry] : statements_) sqlite3_finalize(entry.statement);
         sqlite3_close(db_);
     }
 
     SqlDialect dialect() const override { return SqlDialect::Sqlite; }
 
     SqlResult run(const std::string& sql, const std::vector<SqlParam>& params) override {
-        sqlite3_stmt* statement = prepared(sql);
+        const Prepared& found = prepared(sql);
+        sqlite3_stmt* statement = found.statement;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         for (std::size_t i = 0; i < params.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
-            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            const int index = i < found.slots.size() ? found.slots[i] : 0;
             if (index == 0) continue;  // the statement does not use this parameter
             int rc;
             if (const auto* number = std::get_if<std::int64_t>(&params[i])) {
                 rc = sqlite3_bind_int64(statement, index, *number);
             } else {
                 const auto& text = std::get<std::string>(params[i]);
-                rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                // Bound without a copy: the text outlives the statement's run.
+                rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
             if (rc != SQLITE_OK) fail("bind");
         }
@@ -64,6 +67,7 @@ public:
             }
             SqlRow row;
             const int columns = sqlite3_column_count(statement);
+            row.reserve(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
                     row.emplace_back(std::nullopt);
@@ -110,21 +114,35 @@ private:
         run(sql, {});
     }
 
-    sqlite3_stmt* prepared(const std::string& sql) {
-        if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    // A statement compiled once, with the SQLite slot of each of its numbered parameters
+    // ($1 is slots[0]; 0 where the statement does not use it), so a run binds by number.
+    struct Prepared {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                               nullptr) != SQLITE_OK) {
+        std::vector<int> slots;
+    };
+
+    const Prepared& prepared(const std::string& sql) {
+        if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+        Prepared entry;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &entry.statement, nullptr) != SQLITE_OK) {
             fail("prepare");
         }
-        statements_.emplace(sql, statement);
-        return statement;
+        for (int slot = 1; slot <= sqlite3_bind_parameter_count(entry.statement); ++slot) {
+            const char* name = sqlite3_bind_parameter_name(entry.statement, slot);
+            if (!name || name[0] != '$') continue;
+            const int number = std::atoi(name + 1);
+            if (number < 1) continue;
+            if (entry.slots.size() < static_cast<std::size_t>(number)) entry.slots.resize(static_cast<std::size_t>(number), 0);
+            entry.slots[static_cast<std::size_t>(number) - 1] = slot;
+        }
+        return statements_.emplace(sql, std::move(entry)).first->second;
     }
     [[noreturn]] void fail(const char* step) { throw SqlError(std::string("sqlite ") + step + ": " + sqlite3_errmsg(db_)); }
 
     std::shared_ptr<SqliteCheckpointer> checkpointer_;  // outlives this connection's hook
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, Prepared> statements_;
     std::unique_lock<FairMutex> writeTurn_;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/sqlite_connection.h"
 #include "tests/server/server_harness.h"
 
 namespace server::testing {
@@ -42,7 +43,9 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawClient() { ::close(fd_); }
+    ~RawClient() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
 
@@ -69,6 +72,13 @@ public:
         return answer;
     }
     bool closedByServer() const { return closedByServer_; }
+    // Goes away the rude way: the connection is reset, not closed in order.
+    void reset() {
+        const linger now{1, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(fd_);
+        fd_ = -1;
+    }
 
 private:
     int fd_ = -1;
@@ -288,6 +298,128 @@ TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
     }
     EXPECT_EQ(successes, kUnread) << "every back-to-back request is answered once it is read";
     EXPECT_EQ(count("history"), 20 + kFastClients * kReportsEach);
+}
+
+std::string historyRequest(std::int64_t userId, const std::string& data) {
+    const std::string body = "user_id=" + std::to_string(userId) + "&event=race&data=" + data;
+    return "POST /players/history HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// History posts sent back to back on one connection whose client does not read: on SQLite
+// their answers are sent by whichever thread commits the rows, which must not wait for this
+// client's full socket; the other riders' posts are answered meanwhile, and this client's
+// answers all arrive, in order, once it reads.
+TEST_F(ServerTest, HistoryPostsOfAClientThatDoesNotReadDoNotStallTheOthersCommits) {
+    const auto rider = registerRider("lambat%40example.com", "Lambat").first;
+    constexpr int kUnread = 999;
+    RawClient slow(server_->port, "127.0.0.1", 1024);
+    ASSERT_TRUE(slow.connected());
+    std::string backToBack;
+    for (int i = 0; i < kUnread; ++i) backToBack += historyRequest(rider, "lost");
+    std::thread sender([&] { slow.send(backToBack); });  // blocks while the server reads it bit by bit
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const std::string lost = "user_id=" + std::to_string(rider) + "&event=race&data=lost";
+    constexpr int kFastClients = 4, kReportsEach = 25;
+    const auto started = Clock::now();
+    std::atomic<int> answered{0};
+    std::vector<std::thread> fast;
+    for (int c = 0; c < kFastClients; ++c) {
+        fast.emplace_back([&] {
+            auto client = server_->client();
+            for (int i = 0; i < kReportsEach; ++i) {
+                auto answer = client.Post("/players/history", lost, "application/x-www-form-urlencoded");
+                if (answer && answer->status == 200) ++answered;
+            }
+        });
+    }
+    for (auto& client : fast) client.join();
+    const auto fastTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    EXPECT_EQ(answered.load(), kFastClients * kReportsEach);
+    EXPECT_LT(fastTook.count(), 2000) << "the other riders waited behind the unread answers";
+
+    std::string answers;
+    int successes = 0;
+    while (successes < kUnread) {
+        const std::string more = slow.readUntilClosed(std::chrono::milliseconds(1000));
+        if (more.empty()) break;
+        answers += more;
+        successes = 0;
+        for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) {
+            ++successes;
+        }
+    }
+    sender.join();
+    EXPECT_EQ(successes, kUnread) << "every back-to-back post is answered once it is read";
+    EXPECT_EQ(answers.find("HTTP/1.1 200", answers.rfind("HTTP/1.1 200") + 1), std::string::npos);
+    EXPECT_EQ(count("history"), kUnread + kFastClients * kReportsEach);
+}
+
+// A client that resets its connection while its post waits for the commit: the row is still
+// committed (it was accepted whole), the answer that has nowhere to go is dropped, and the
+// server goes on answering others.
+TEST_F(ServerTest, AClientThatGoesAwayWhileItsPostWaitsForTheCommitCostsNothingElse) {
+    const auto rider = registerRider("pergi%40example.com", "Pergi").first;
+    {
+        // Holding the write turn keeps the post's commit waiting (on SQLite; elsewhere the post
+        // commits on its own and the client goes away after).
+        std::unique_lock turn(sqliteWriteTurn());
+        RawClient gone(server_->port);
+        ASSERT_TRUE(gone.connected());
+        ASSERT_TRUE(gone.send(historyRequest(rider, "win")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        gone.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    auto next = post("/players/history", "user_id=" + std::to_string(rider) + "&event=race&data=lost");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->status, 200);
+    EXPECT_EQ(count("history"), 2) << "the gone client's row was committed, and the next one";
+    EXPECT_EQ(get("/healthz")->status, 200);
+}
+
+// A batch of posts whose rows fail in its middle: each post is answered with its own outcome,
+// status and body as a post answered on its own gets them.
+TEST_F(ServerTest, EachPostOfABatchThatFailsMidwayGetsItsOwnAnswer) {
+    if (TestDatabase::postgres()) GTEST_SKIP() << "posts are batched on SQLite only";
+    const auto rider = registerRider("campur%40example.com", "Campur").first;
+    server_->pool().acquire()->runScript(
+        "CREATE TRIGGER refuse_boom BEFORE INSERT ON history WHEN NEW.data = 'boom' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    struct Case {
+        std::int64_t userId;
+        const char* data;
+        int status;
+        const char* body;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {rider, "win", 200, R"({"success":true})", "before the failing row"},
+        {rider, "boom", 500, R"({"error":"server error","success":false})", "the failing row"},
+        {rider, "lost", 200, R"({"success":true})", "after it: not rolled back with it"},
+        {4242, "win", 404, R"({"error":"unknown user","success":false})", "an unknown rider in the same batch"},
+    };
+    std::vector<std::thread> clients;
+    std::vector<std::pair<int, std::string>> answers(cases.size());
+    {
+        // The posts queue behind the held write turn, so they reach the database as one batch.
+        std::unique_lock turn(sqliteWriteTurn());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            clients.emplace_back([&, i] {
+                auto answer = post("/players/history", "user_id=" + std::to_string(cases[i].userId) +
+                                                           "&event=race&data=" + cases[i].data);
+                if (answer) answers[i] = {answer->status, answer->body};
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    for (auto& client : clients) client.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(answers[i].first, cases[i].status) << cases[i].why;
+        EXPECT_EQ(answers[i].second, cases[i].body) << cases[i].why;
+    }
+    EXPECT_EQ(count("history"), 2);
 }
 
 // Behind a proxy the client's address comes from X-Forwarded-For, but only when the server is

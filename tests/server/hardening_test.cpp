@@ -112,6 +112,9 @@ TEST_F(AccessLogTest, LinesNameThePathButNoCredential) {
     const auto [userId, token] = registerRider("budi%40example.com", "Budi");
     post("/play", "token=" + token);
     get("/version?mine=1.2.7&password=querysecret");
+    // A history post's line is written once its row's outcome is known, with that status.
+    post("/players/history", "user_id=" + std::to_string(userId) + "&event=race&data=win");
+    post("/players/history", "user_id=4242&event=race&data=win");
     server_.reset();  // flush and close
     std::ifstream file(logPath_);
     std::stringstream text;
@@ -119,6 +122,8 @@ TEST_F(AccessLogTest, LinesNameThePathButNoCredential) {
     const std::string log = text.str();
     EXPECT_NE(log.find("POST /players/login 200"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /version 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /players/history 200 16\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /players/history 404 40\n"), std::string::npos) << log;
     for (const std::string& secret : {std::string("rahasia99"), token, std::string("querysecret"),
                                      std::string("budi@example.com")}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;

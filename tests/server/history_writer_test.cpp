@@ -145,5 +145,52 @@ TEST_F(HistoryWriterTest, ARowThatFailsMidBatchFailsAloneAndTheRestOfItsBatchCom
     EXPECT_TRUE(writer.record(6, race, win, 11)) << "the writer commits again after a batch with failures";
 }
 
+// A post whose commit must wait for another one does not wait with it: submit returns at
+// once, and the thread that commits the queue tells the post its outcome, once.
+TEST_F(HistoryWriterTest, APostQueuedBehindARunningCommitIsToldByTheThreadThatCommitsIt) {
+    struct CountingPost final : HistoryWriter::Post {
+        void committed(HistoryWriter::Outcome result, const std::exception_ptr&) override {
+            std::lock_guard lock(mutex);
+            outcome = result;
+            toldOn = std::this_thread::get_id();
+            ++told;
+        }
+        std::mutex mutex;
+        HistoryWriter::Outcome outcome = HistoryWriter::Outcome::Failed;
+        std::thread::id toldOn;
+        int told = 0;
+    };
+    HistoryWriter writer(*pool_);
+    CountingPost first, queued, unknown;
+    first.userId = 1;
+    queued.userId = 2;
+    unknown.userId = kAccounts + 1;
+    for (CountingPost* post : {&first, &queued, &unknown}) {
+        post->event = "race";
+        post->data = "win";
+    }
+    std::thread committer;
+    {
+        // The first post's commit waits for the write turn, so the others find it running.
+        std::unique_lock turn(sqliteWriteTurn());
+        committer = std::thread([&] { writer.submit(first); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        writer.submit(queued);
+        writer.submit(unknown);
+        std::lock_guard lock(queued.mutex);
+        EXPECT_EQ(queued.told, 0) << "submit returned before the row could be committed";
+    }
+    const auto committerId = committer.get_id();
+    committer.join();
+    for (CountingPost* post : {&first, &queued, &unknown}) {
+        EXPECT_EQ(post->told, 1) << "rider " << post->userId;
+        EXPECT_EQ(post->toldOn, committerId) << "rider " << post->userId << " was told by the committing thread";
+    }
+    EXPECT_EQ(first.outcome, HistoryWriter::Outcome::Recorded);
+    EXPECT_EQ(queued.outcome, HistoryWriter::Outcome::Recorded);
+    EXPECT_EQ(unknown.outcome, HistoryWriter::Outcome::UnknownUser);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM history WHERE user_id = $1", 2), 1);
+}
+
 }  // namespace
 }  // namespace server
