@@ -93,12 +93,35 @@ void WheelCollider::readMount(const RigidBody& body) {
     mountRead_ = true;
 }
 
+// The ground contact of one tick: where and along which axes the tyre meets the ground, how
+// fast the contact slides, and the mass the body shows there along each axis.
+struct WheelCollider::ContactFrame {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 forward{0.0f};
+    glm::vec3 sideways{0.0f};
+    float forwardSpeed = 0.0f;
+    float sidewaysSpeed = 0.0f;
+    float slipBase = 0.0f;
+    // Caps forces so one tick never reverses the sliding they oppose.
+    float forwardMass = 0.0f;
+    float sideMass = 0.0f;
+};
+
+// One tick, in order:
+//   1. the mount's pose on the body of this tick and the suspension ray;
+//   2. off the ground: the wheel spins freely;
+//   3. the suspension's load from its compression;
+//   4. the contact frame;
+//   5. the static mode (a nearly standing undriven wheel holds to an anchor) or the sliding
+//      tyre, then one friction ellipse over both directions;
+//   6. the forces applied to the body (and the ground's body) and the hit recorded.
 void WheelCollider::beforeSubstep(float dt) {
     RigidBody* body = body_.get();
     if (body == nullptr || dt <= 0.0f) return;
     const float inertia = std::max(1e-4f, 0.5f * mass * radius * radius);
 
-    // The mount point and axes from the body's pose of this tick (the transforms are only
+    // 1. The mount point and axes from the body's pose of this tick (the transforms are only
     // written after the whole fixed step, so the mount's place on the body is read once).
     if (!mountRead_) readMount(*body);
     glm::vec3 bodyPosition;
@@ -107,167 +130,195 @@ void WheelCollider::beforeSubstep(float dt) {
     const glm::vec3 mountWorld = bodyPosition + bodyRotation * mountOffset_;
     const glm::quat wheelRotation = bodyRotation * mountRotation_;
     const glm::vec3 up = wheelRotation * glm::vec3(0, 1, 0);
-    const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
-    const glm::vec3 heading = wheelRotation * steer * glm::vec3(0, 0, 1);
-
     const float rayLength = suspensionDistance + radius;
     const auto ground = physics_ != nullptr
                             ? physics_->raycast(mountWorld, -up, rayLength, groundMask, false, body)
                             : std::nullopt;
 
-    auto spinFreely = [&](float tyreTorque, float tyreSlope) {
-        // Implicit in the tyre's slope and the spin drag, then the brake as a Coulomb torque
-        // that can stop the wheel but never turn it backwards.
-        const float effectiveInertia = inertia + dt * (tyreSlope + wheelDampingRate);
-        spin_ += dt * (motorTorque - tyreTorque - wheelDampingRate * spin_) / effectiveInertia;
-        const float brakeStep = std::max(0.0f, brakeTorque) * dt / effectiveInertia;
-        spin_ = std::abs(spin_) <= brakeStep ? 0.0f : spin_ - std::copysign(brakeStep, spin_);
-    };
-
+    // 2.
     if (!ground) {
         grounded_ = false;
         sticky_ = false;
         hadContact_ = false;
         compression_ = 0.0f;
-        spinFreely(0.0f, 0.0f);
+        spinFreely(dt, inertia, 0.0f, 0.0f);
         angle_ = std::fmod(angle_ + glm::degrees(spin_ * dt), 360.0f);
         return;
     }
 
-    // Suspension: compression from full extension, spring from its free point, never pulling.
-    compression_ = std::clamp(rayLength - ground->distance, 0.0f, rayLength);
+    // 3.-4.
+    const float load = suspensionLoad(dt, rayLength, ground->distance);
+    const ContactFrame frame = contactFrame(*body, *ground, wheelRotation, bodyRotation);
+
+    // 5.
+    updateSticky(frame, load);
+    TyreForces tyre = sticky_ ? holdToAnchor(frame, dt, load) : slide(frame, dt, inertia, load);
+    limitToFrictionEllipse(tyre, load);
+
+    // 6.
+    applyAndRecord(*body, *ground, frame, tyre, load, dt);
+    if (physics_->settings().collectDebugLines) {
+        physics_->addDebugLine(mountWorld, frame.point, {0.2f, 0.8f, 1.0f});
+        physics_->addDebugLine(frame.point, frame.point + frame.normal * (load * 1e-4f), {1.0f, 1.0f, 0.2f});
+    }
+}
+
+void WheelCollider::spinFreely(float dt, float inertia, float tyreTorque, float tyreSlope) {
+    // Implicit in the tyre's slope and the spin drag, then the brake as a Coulomb torque that
+    // can stop the wheel but never turn it backwards.
+    const float effectiveInertia = inertia + dt * (tyreSlope + wheelDampingRate);
+    spin_ += dt * (motorTorque - tyreTorque - wheelDampingRate * spin_) / effectiveInertia;
+    const float brakeStep = std::max(0.0f, brakeTorque) * dt / effectiveInertia;
+    spin_ = std::abs(spin_) <= brakeStep ? 0.0f : spin_ - std::copysign(brakeStep, spin_);
+}
+
+float WheelCollider::suspensionLoad(float dt, float rayLength, float groundDistance) {
+    // Compression from full extension, the spring from its free point, never pulling.
+    compression_ = std::clamp(rayLength - groundDistance, 0.0f, rayLength);
     const float compressionSpeed = hadContact_ ? (compression_ - lastCompression_) / dt : 0.0f;
     lastCompression_ = compression_;
     hadContact_ = true;
     const float freePoint = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * suspensionDistance;
     const float springForce = suspensionSpring.spring * (compression_ - freePoint) +
                               suspensionSpring.damper * compressionSpeed;
-    const float load = std::max(0.0f, springForce);
+    return std::max(0.0f, springForce);
+}
 
-    // The contact frame.
-    const glm::vec3 normal = ground->normal;
+WheelCollider::ContactFrame WheelCollider::contactFrame(const RigidBody& body, const RaycastHit& ground,
+                                                        const glm::quat& wheelRotation,
+                                                        const glm::quat& bodyRotation) const {
+    ContactFrame frame;
+    const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
+    const glm::vec3 heading = wheelRotation * steer * glm::vec3(0, 0, 1);
+    frame.normal = ground.normal;
+    const glm::vec3& normal = frame.normal;
     // The fallback (the heading along the normal: the axle's direction on the ground) is
     // worked out only when it is needed.
-    const glm::vec3 forward = safeNormalize(heading - normal * glm::dot(heading, normal), [&] {
+    frame.forward = safeNormalize(heading - normal * glm::dot(heading, normal), [&] {
         return safeNormalize(glm::cross(wheelRotation * glm::vec3(1, 0, 0), normal), [] { return glm::vec3(0, 0, 1); });
     });
-    const glm::vec3 sideways = glm::cross(normal, forward);
-    const glm::vec3 contact = ground->point;
+    frame.sideways = glm::cross(normal, frame.forward);
+    frame.point = ground.point;
 
     glm::vec3 groundVelocity(0.0f);
-    if (RigidBody* groundBody = ground->body.get()) groundVelocity = groundBody->velocityAtPoint(contact);
-    const glm::vec3 relative = body->velocityAtPoint(contact) - groundVelocity;
-    const float forwardSpeed = glm::dot(relative, forward);
-    const float sidewaysSpeed = glm::dot(relative, sideways);
-    const float slipBase = std::max(std::abs(forwardSpeed), std::max(lowSpeedBlend, 1e-3f));
+    if (const RigidBody* groundBody = ground.body.get()) groundVelocity = groundBody->velocityAtPoint(frame.point);
+    const glm::vec3 relative = body.velocityAtPoint(frame.point) - groundVelocity;
+    frame.forwardSpeed = glm::dot(relative, frame.forward);
+    frame.sidewaysSpeed = glm::dot(relative, frame.sideways);
+    frame.slipBase = std::max(std::abs(frame.forwardSpeed), std::max(lowSpeedBlend, 1e-3f));
 
-    // The mass the body shows at the contact point along a direction: caps forces so one
-    // tick never reverses the sliding it opposes.
-    // What does not depend on the direction is worked out once for both.
-    const glm::vec3 arm = contact - body->worldCenterOfMass();
-    const glm::vec3 moments = body->inertiaTensor();
+    // The mass the body shows at the contact point along a direction; what does not depend
+    // on the direction is worked out once for both.
+    const glm::vec3 arm = frame.point - body.worldCenterOfMass();
+    const glm::vec3 moments = body.inertiaTensor();
     const glm::quat toBodyFrame = glm::inverse(bodyRotation);
     const glm::vec3 inverseMoments(moments.x > 0 ? 1.0f / moments.x : 0.0f, moments.y > 0 ? 1.0f / moments.y : 0.0f,
                                    moments.z > 0 ? 1.0f / moments.z : 0.0f);
-    const float inverseBodyMass = body->mass() > 0 ? 1.0f / body->mass() : 0.0f;
+    const float inverseBodyMass = body.mass() > 0 ? 1.0f / body.mass() : 0.0f;
     auto effectiveMass = [&](const glm::vec3& direction) {
         const glm::vec3 localAxis = toBodyFrame * glm::cross(arm, direction);
         const float angular = glm::dot(localAxis, inverseMoments * localAxis);
         const float inverseMass = inverseBodyMass + angular;
         return inverseMass > 0 ? 1.0f / inverseMass : 0.0f;
     };
-    const float sideMass = effectiveMass(sideways);
-    const float forwardMass = effectiveMass(forward);
+    frame.sideMass = effectiveMass(frame.sideways);
+    frame.forwardMass = effectiveMass(frame.forward);
+    return frame;
+}
 
-    // The static mode: a nearly standing wheel with no drive holds to an anchor instead of
-    // integrating slip forces that only jitter at these speeds.
+void WheelCollider::updateSticky(const ContactFrame& frame, float load) {
+    // A nearly standing wheel with no drive holds to an anchor instead of integrating slip
+    // forces that only jitter at these speeds.
     const bool undriven = std::abs(motorTorque) < kUndrivenTorque;
-    const float tangentialSpeed = std::sqrt(forwardSpeed * forwardSpeed + sidewaysSpeed * sidewaysSpeed);
-    const bool slow = tangentialSpeed < stickySpeed && std::abs(spin_ * radius - forwardSpeed) < stickySpeed;
+    const float tangentialSpeed =
+        std::sqrt(frame.forwardSpeed * frame.forwardSpeed + frame.sidewaysSpeed * frame.sidewaysSpeed);
+    const bool slow = tangentialSpeed < stickySpeed && std::abs(spin_ * radius - frame.forwardSpeed) < stickySpeed;
     if (undriven && slow && load > 0.0f) {
-        if (!sticky_) anchor_ = contact;
+        if (!sticky_) anchor_ = frame.point;
         sticky_ = true;
     } else if (!undriven || tangentialSpeed > 2.0f * stickySpeed) {
         sticky_ = false;
     }
+}
 
-    float forwardForce;
-    float sidewaysForce;
-    float forwardSlip;
-    float sidewaysSlip;
-    if (sticky_) {
-        const glm::vec3 offset = contact - anchor_;
-        const bool holdForward = brakeTorque > 0.0f;
-        auto hold = [&](float speed, float drift, float shownMass) {
-            return -kStoppingShare * shownMass / dt * (speed + drift / kAnchorTime);
-        };
-        sidewaysForce = hold(sidewaysSpeed, glm::dot(offset, sideways), sideMass);
-        // Unbraked, the wheel rolls freely forward; braked, it holds like the sides.
-        forwardForce = holdForward ? hold(forwardSpeed, glm::dot(offset, forward), forwardMass) : 0.0f;
-        // The hold is static friction: the tyre's peaks bound it, and the brake bounds it forward.
-        const float forwardLimit = std::min(forwardFriction.peak() * load, brakeTorque / std::max(radius, 1e-3f));
-        forwardForce = std::clamp(forwardForce, -forwardLimit, forwardLimit);
-        const float sideLimit = sidewaysFriction.peak() * load;
-        const bool slipping = std::abs(sidewaysForce) > sideLimit;
-        sidewaysForce = std::clamp(sidewaysForce, -sideLimit, sideLimit);
-        if (slipping) sticky_ = false;
-        // An undriven, unbraked wheel rolls with the ground.
-        spin_ = holdForward ? 0.0f : forwardSpeed / std::max(radius, 1e-3f);
-        forwardSlip = 0.0f;
-        sidewaysSlip = 0.0f;
-    } else {
-        // Spin against the tyre, implicit in the tyre's slope.
-        const float slipNow = (spin_ * radius - forwardSpeed) / slipBase;
-        const float tyreNow = forwardFriction.evaluate(slipNow) * load;
-        const float tyreSlope = forwardFriction.slope(slipNow) * load * radius * radius / slipBase;
-        spinFreely(radius * tyreNow, tyreSlope);
-        forwardSlip = (spin_ * radius - forwardSpeed) / slipBase;
-        forwardForce = forwardFriction.evaluate(forwardSlip) * load;
-        sidewaysSlip = sidewaysSpeed / slipBase;
-        sidewaysForce = -sidewaysFriction.evaluate(sidewaysSlip) * load;
-        // Never more than stops the sideways sliding in this tick.
-        const float sideCap = kStoppingShare * sideMass * std::abs(sidewaysSpeed) / dt;
-        sidewaysForce = std::clamp(sidewaysForce, -sideCap, sideCap);
-    }
+WheelCollider::TyreForces WheelCollider::holdToAnchor(const ContactFrame& frame, float dt, float load) {
+    TyreForces tyre;
+    const glm::vec3 offset = frame.point - anchor_;
+    const bool holdForward = brakeTorque > 0.0f;
+    auto hold = [&](float speed, float drift, float shownMass) {
+        return -kStoppingShare * shownMass / dt * (speed + drift / kAnchorTime);
+    };
+    tyre.sideways = hold(frame.sidewaysSpeed, glm::dot(offset, frame.sideways), frame.sideMass);
+    // Unbraked, the wheel rolls freely forward; braked, it holds like the sides.
+    tyre.forward = holdForward ? hold(frame.forwardSpeed, glm::dot(offset, frame.forward), frame.forwardMass) : 0.0f;
+    // The hold is static friction: the tyre's peaks bound it, and the brake bounds it forward.
+    const float forwardLimit = std::min(forwardFriction.peak() * load, brakeTorque / std::max(radius, 1e-3f));
+    tyre.forward = std::clamp(tyre.forward, -forwardLimit, forwardLimit);
+    const float sideLimit = sidewaysFriction.peak() * load;
+    const bool slipping = std::abs(tyre.sideways) > sideLimit;
+    tyre.sideways = std::clamp(tyre.sideways, -sideLimit, sideLimit);
+    if (slipping) sticky_ = false;
+    // An undriven, unbraked wheel rolls with the ground.
+    spin_ = holdForward ? 0.0f : frame.forwardSpeed / std::max(radius, 1e-3f);
+    tyre.forwardSlip = 0.0f;
+    tyre.sidewaysSlip = 0.0f;
+    return tyre;
+}
 
-    // One friction ellipse over both directions.
+WheelCollider::TyreForces WheelCollider::slide(const ContactFrame& frame, float dt, float inertia, float load) {
+    TyreForces tyre;
+    // Spin against the tyre, implicit in the tyre's slope.
+    const float slipNow = (spin_ * radius - frame.forwardSpeed) / frame.slipBase;
+    const float tyreNow = forwardFriction.evaluate(slipNow) * load;
+    const float tyreSlope = forwardFriction.slope(slipNow) * load * radius * radius / frame.slipBase;
+    spinFreely(dt, inertia, radius * tyreNow, tyreSlope);
+    tyre.forwardSlip = (spin_ * radius - frame.forwardSpeed) / frame.slipBase;
+    tyre.forward = forwardFriction.evaluate(tyre.forwardSlip) * load;
+    tyre.sidewaysSlip = frame.sidewaysSpeed / frame.slipBase;
+    tyre.sideways = -sidewaysFriction.evaluate(tyre.sidewaysSlip) * load;
+    // Never more than stops the sideways sliding in this tick.
+    const float sideCap = kStoppingShare * frame.sideMass * std::abs(frame.sidewaysSpeed) / dt;
+    tyre.sideways = std::clamp(tyre.sideways, -sideCap, sideCap);
+    return tyre;
+}
+
+void WheelCollider::limitToFrictionEllipse(TyreForces& tyre, float load) const {
     const float forwardPeak = forwardFriction.peak() * load;
     const float sidePeak = sidewaysFriction.peak() * load;
     if (forwardPeak > 0.0f && sidePeak > 0.0f) {
-        const float a = forwardForce / forwardPeak;
-        const float b = sidewaysForce / sidePeak;
+        const float a = tyre.forward / forwardPeak;
+        const float b = tyre.sideways / sidePeak;
         const float ellipse = std::sqrt(a * a + b * b);
         if (ellipse > 1.0f) {
-            forwardForce /= ellipse;
-            sidewaysForce /= ellipse;
+            tyre.forward /= ellipse;
+            tyre.sideways /= ellipse;
         }
     } else {
-        forwardForce = 0.0f;
-        sidewaysForce = 0.0f;
+        tyre.forward = 0.0f;
+        tyre.sideways = 0.0f;
     }
+}
 
+void WheelCollider::applyAndRecord(RigidBody& body, const RaycastHit& ground, const ContactFrame& frame,
+                                   const TyreForces& tyre, float load, float dt) {
     // The normal load along the ground's normal (so a level bike gets no push from a tilted
     // suspension), the tyre forces at the contact point.
-    const glm::vec3 contactForce = normal * load + forward * forwardForce + sideways * sidewaysForce;
-    body->addForceAtPosition(contactForce, contact);
-    if (RigidBody* groundBody = ground->body.get()) groundBody->addForceAtPosition(-contactForce, contact);
+    const glm::vec3 contactForce = frame.normal * load + frame.forward * tyre.forward + frame.sideways * tyre.sideways;
+    body.addForceAtPosition(contactForce, frame.point);
+    if (RigidBody* groundBody = ground.body.get()) groundBody->addForceAtPosition(-contactForce, frame.point);
 
     grounded_ = true;
     angle_ = std::fmod(angle_ + glm::degrees(spin_ * dt), 360.0f);
-    hit_.point = contact;
-    hit_.normal = normal;
-    hit_.forwardDir = forward;
-    hit_.sidewaysDir = sideways;
+    hit_.point = frame.point;
+    hit_.normal = frame.normal;
+    hit_.forwardDir = frame.forward;
+    hit_.sidewaysDir = frame.sideways;
     hit_.force = load;
-    hit_.forwardSlip = forwardSlip;
-    hit_.sidewaysSlip = sidewaysSlip;
-    hit_.forwardForce = forwardForce;
-    hit_.sidewaysForce = sidewaysForce;
-    hit_.collider = ground->collider;
-    if (physics_->settings().collectDebugLines) {
-        physics_->addDebugLine(mountWorld, contact, {0.2f, 0.8f, 1.0f});
-        physics_->addDebugLine(contact, contact + normal * (load * 1e-4f), {1.0f, 1.0f, 0.2f});
-    }
+    hit_.forwardSlip = tyre.forwardSlip;
+    hit_.sidewaysSlip = tyre.sidewaysSlip;
+    hit_.forwardForce = tyre.forward;
+    hit_.sidewaysForce = tyre.sideways;
+    hit_.collider = ground.collider;
 }
 
 }  // namespace engine

@@ -110,6 +110,23 @@ private:
     void unregisterFromPhysics();
     void readMount(const RigidBody& body);
 
+    // The steps of one tick (beforeSubstep).
+    struct ContactFrame;
+    struct TyreForces {
+        float forward = 0.0f, sideways = 0.0f;
+        float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
+    };
+    void spinFreely(float dt, float inertia, float tyreTorque, float tyreSlope);
+    float suspensionLoad(float dt, float rayLength, float groundDistance);
+    ContactFrame contactFrame(const RigidBody& body, const RaycastHit& ground, const glm::quat& wheelRotation,
+                              const glm::quat& bodyRotation) const;
+    void updateSticky(const ContactFrame& frame, float load);
+    TyreForces holdToAnchor(const ContactFrame& frame, float dt, float load);
+    TyreForces slide(const ContactFrame& frame, float dt, float inertia, float load);
+    void limitToFrictionEllipse(TyreForces& tyre, float load) const;
+    void applyAndRecord(RigidBody& body, const RaycastHit& ground, const ContactFrame& frame, const TyreForces& tyre,
+                        float load, float dt);
+
     Handle<RigidBody> body_;
     PhysicsWorld* physics_ = nullptr;
     bool registered_ = false;
