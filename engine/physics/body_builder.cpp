@@ -203,35 +203,27 @@ void PhysicsWorld::Impl::tearDownBody(BodyRecord& body) {
     body.dormant = false;
 }
 
-void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
+namespace {
+
+// A collider of a body being rebuilt: its shape, posed relative to the centre of mass in the
+// object's axes.
+struct BodyPart {
+    ColliderRecord* record;
+    std::unique_ptr<btCollisionShape> shape;
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+// The live colliders under the body that belong to it, split into solids and triggers (mesh
+// colliders are for static colliders: warned once and left out).
+void gatherParts(PhysicsWorld::Impl& impl, BodyRecord& body, const glm::vec3& objectPosition,
+                 const glm::quat& toObject, std::vector<BodyPart>& solids, std::vector<BodyPart>& triggers) {
     RigidBody& component = *body.component;
-    btRigidBody& native = *body.native;
-    const bool wasPlaced = body.inWorld;
-    const btVector3 oldCentre = native.getWorldTransform().getOrigin();
-    tearDownBody(body);
-    if (!component.isActiveAndEnabled() || component.destroyed()) return;
-
-    const Transform& frame = component.transform();
-    const glm::vec3 objectPosition = frame.position();
-    const glm::quat objectRotation = frame.rotation();
-    const glm::quat toObject = glm::inverse(objectRotation);
-    body.comOffset = frame.lossyScale() * component.centerOfMass();
-    body.dynamic = !component.isKinematic();
-
-    // The shapes, posed relative to the centre of mass in the object's axes.
-    struct Part {
-        ColliderRecord* record;
-        std::unique_ptr<btCollisionShape> shape;
-        glm::vec3 position;
-        glm::quat rotation;
-    };
-    std::vector<Part> solids;
-    std::vector<Part> triggers;
     for (Collider* collider : component.gameObject().getComponentsInChildren<Collider>()) {
         if (!isLive(*collider) || collider->attachedRigidBody() != &component) continue;
-        ColliderRecord& record = colliderRecord(*collider);
-        if (record.body != nullptr && record.body != &body) detachFromBody(record);
-        removeOwnObject(record);  // no longer static
+        ColliderRecord& record = impl.colliderRecord(*collider);
+        if (record.body != nullptr && record.body != &body) impl.detachFromBody(record);
+        impl.removeOwnObject(record);  // no longer static
         if (dynamic_cast<MeshCollider*>(collider) != nullptr) {
             if (!record.warnedMesh) {
                 logWarning("mesh collider '", collider->gameObject().name(), "' under rigid body '",
@@ -248,17 +240,19 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
         glm::vec3 position;
         glm::quat rotation;
         colliderWorldPose(*collider, position, rotation);
-        Part part{&record, std::move(shape), toObject * (position - objectPosition) - body.comOffset,
-                  glm::normalize(toObject * rotation)};
+        BodyPart part{&record, std::move(shape), toObject * (position - objectPosition) - body.comOffset,
+                      glm::normalize(toObject * rotation)};
         (record.trigger ? triggers : solids).push_back(std::move(part));
     }
+}
 
-    // Mass properties: the mass shared by volume, the inertia tensor about the centre of mass
-    // in the object's axes, then its principal axes.
+// Mass properties: the mass shared by volume, the inertia tensor about the centre of mass in
+// the object's axes, then its principal axes (into `body.principal` and `body.inertiaPerKg`).
+void findMassProperties(BodyRecord& body, const std::vector<BodyPart>& solids) {
     glm::mat3 tensor(0.0f);
     float totalVolume = 0.0f;
-    for (const Part& part : solids) totalVolume += physics::massOf(*part.shape).volume;
-    for (const Part& part : solids) {
+    for (const BodyPart& part : solids) totalVolume += physics::massOf(*part.shape).volume;
+    for (const BodyPart& part : solids) {
         const physics::ShapeMass shapeMass = physics::massOf(*part.shape);
         const float share = totalVolume > 0.0f ? shapeMass.volume / totalVolume : 1.0f / static_cast<float>(solids.size());
         const glm::mat3 turn = glm::mat3_cast(part.rotation);
@@ -279,25 +273,31 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     axes.getRotation(principal);
     body.principal = glm::normalize(toGlm(principal));
     body.inertiaPerKg = glm::max(glm::vec3(diagonal[0][0], diagonal[1][1], diagonal[2][2]), glm::vec3(1e-9f));
-    const glm::quat toPrincipal = glm::inverse(body.principal);
+}
 
+// The body's collision shape: its one solid's own shape when that sits on the centre of mass
+// in the principal axes, else a compound of them. True for the one-shape body.
+bool buildBodyShape(BodyRecord& body, std::vector<BodyPart>& solids, const glm::quat& toPrincipal) {
     const bool alone = solids.size() == 1 && glm::length(solids.front().position) < kSameSpot &&
                        std::abs(std::abs(glm::dot(toPrincipal * solids.front().rotation, glm::quat(1, 0, 0, 0))) - 1.0f) < kSameTurn;
-    if (!solids.empty()) {
-        if (!alone) body.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
-        for (Part& part : solids) {
-            part.record->childIndex = static_cast<int>(body.childShapes.size());
-            if (!alone) {
-                body.compound->addChildShape(toBt(toPrincipal * part.position, toPrincipal * part.rotation),
-                                             part.shape.get());
-            }
-            body.solidChildren.push_back(part.record);
-            body.childShapes.push_back(std::move(part.shape));
+    if (solids.empty()) return alone;
+    if (!alone) body.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
+    for (BodyPart& part : solids) {
+        part.record->childIndex = static_cast<int>(body.childShapes.size());
+        if (!alone) {
+            body.compound->addChildShape(toBt(toPrincipal * part.position, toPrincipal * part.rotation), part.shape.get());
         }
-        native.setCollisionShape(alone ? body.childShapes.front().get() : body.compound.get());
+        body.solidChildren.push_back(part.record);
+        body.childShapes.push_back(std::move(part.shape));
     }
+    body.native->setCollisionShape(alone ? body.childShapes.front().get() : body.compound.get());
+    return alone;
+}
 
-    // Where it is and how it moves: the motion carries over to the new centre of mass.
+// Where it is and how it moves: the motion carries over to the new centre of mass.
+btTransform placeKeepingMotion(BodyRecord& body, const glm::vec3& objectPosition, const glm::quat& objectRotation,
+                               bool wasPlaced, const btVector3& oldCentre) {
+    btRigidBody& native = *body.native;
     const btTransform placed = body.bodyFrame(objectPosition, objectRotation);
     const btVector3 linear = native.getLinearVelocity();
     const btVector3 angular = native.getAngularVelocity();
@@ -309,14 +309,20 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
         native.setLinearVelocity(btVector3(0, 0, 0));
         native.setAngularVelocity(btVector3(0, 0, 0));
     }
+    return placed;
+}
+
+// Into the world: its owner for contacts and rays, its settings, and sleeping for a dynamic body.
+void addBuiltBody(PhysicsWorld::Impl& impl, BodyRecord& body, bool alone, bool hasSolids) {
+    btRigidBody& native = *body.native;
     // A body of one shape is that one collider; a compound names its collider by child index.
     body.owner = {&body, alone ? body.solidChildren.front() : nullptr, body.dynamic, false,
-                  component.detectCollisions() && !solids.empty()};
-    applyBodySettings(body);
-    dynamics.addRigidBody(&native, body.dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::KinematicFilter,
+                  body.component->detectCollisions() && hasSolids};
+    impl.applyBodySettings(body);
+    impl.dynamics.addRigidBody(&native, body.dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::KinematicFilter,
                           btBroadphaseProxy::AllFilter);
     body.inWorld = true;
-    applyBodySettings(body);  // again: adding sets the world's gravity on it
+    impl.applyBodySettings(body);  // again: adding sets the world's gravity on it
     if (body.dynamic) {
         // A dynamic body at rest for two seconds sleeps, so a resting crate costs nothing
         // until something touches or pushes it (every force, impulse, velocity and teleport
@@ -327,8 +333,12 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     } else {
         native.forceActivationState(DISABLE_DEACTIVATION);
     }
+}
 
-    for (Part& part : triggers) {
+// The body's triggers: collision objects of their own that ride it.
+void addBodyTriggers(PhysicsWorld::Impl& impl, BodyRecord& body, std::vector<BodyPart>& triggers,
+                     const btTransform& placed, const glm::quat& toPrincipal) {
+    for (BodyPart& part : triggers) {
         ColliderRecord& record = *part.record;
         record.shape = std::move(part.shape);
         record.offsetInBody = toBt(toPrincipal * part.position, toPrincipal * part.rotation);
@@ -338,13 +348,44 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
         object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         object.forceActivationState(DISABLE_DEACTIVATION);
-        record.owner = {&body, &record, body.dynamic, true, component.detectCollisions()};
+        record.owner = {&body, &record, body.dynamic, true, body.component->detectCollisions()};
         object.setUserPointer(&record.owner);
         object.setWorldTransform(placed * record.offsetInBody);
         object.setInterpolationWorldTransform(object.getWorldTransform());
-        dynamics.addCollisionObject(&object, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+        impl.dynamics.addCollisionObject(&object, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         body.triggers.push_back(&record);
     }
+}
+
+}  // namespace
+
+// In order: tear the old body down; gather its colliders; its mass properties; its shape;
+// its place and motion; into the world (with sleeping for dynamic bodies); its triggers;
+// the poses it was built from.
+void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
+    RigidBody& component = *body.component;
+    btRigidBody& native = *body.native;
+    const bool wasPlaced = body.inWorld;
+    const btVector3 oldCentre = native.getWorldTransform().getOrigin();
+    tearDownBody(body);
+    if (!component.isActiveAndEnabled() || component.destroyed()) return;
+
+    const Transform& frame = component.transform();
+    const glm::vec3 objectPosition = frame.position();
+    const glm::quat objectRotation = frame.rotation();
+    const glm::quat toObject = glm::inverse(objectRotation);
+    body.comOffset = frame.lossyScale() * component.centerOfMass();
+    body.dynamic = !component.isKinematic();
+
+    std::vector<BodyPart> solids;
+    std::vector<BodyPart> triggers;
+    gatherParts(*this, body, objectPosition, toObject, solids, triggers);
+    findMassProperties(body, solids);
+    const glm::quat toPrincipal = glm::inverse(body.principal);
+    const bool alone = buildBodyShape(body, solids, toPrincipal);
+    const btTransform placed = placeKeepingMotion(body, objectPosition, objectRotation, wasPlaced, oldCentre);
+    addBuiltBody(*this, body, alone, !solids.empty());
+    addBodyTriggers(*this, body, triggers, placed, toPrincipal);
 
     body.writtenPosition = objectPosition;
     body.writtenRotation = objectRotation;
@@ -353,6 +394,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     body.dormant = false;
     if (!component.detectCollisions()) applyDetection(body);
 }
+
 
 void PhysicsWorld::Impl::applyDetection(BodyRecord& body) {
     RigidBody& component = *body.component;
