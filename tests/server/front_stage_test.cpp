@@ -249,6 +249,44 @@ TEST_F(SlowClientsTest, HealthzAnswersWithin100msWhile500SlowClientsAreConnected
     EXPECT_LT(millis.back(), 100.0);
 }
 
+// `clients` riders at once, each posting `report` `each` times on its own connection: how many
+// posts were answered 200, and how long they all took.
+template <class Running>
+std::pair<int, std::chrono::milliseconds> postFromRidersAtOnce(Running& server, const std::string& report, int clients,
+                                                               int each) {
+    const auto started = Clock::now();
+    std::atomic<int> answered{0};
+    std::vector<std::thread> riders;
+    for (int c = 0; c < clients; ++c) {
+        riders.emplace_back([&] {
+            auto client = server.client();
+            for (int i = 0; i < each; ++i) {
+                auto answer = client.Post("/players/history", report, "application/x-www-form-urlencoded");
+                if (answer && answer->status == 200) ++answered;
+            }
+        });
+    }
+    for (auto& rider : riders) rider.join();
+    return {answered.load(), std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started)};
+}
+
+// Reads what a client that did not read was sent, until `expected` answers of 200 have come or
+// the connection stays quiet for a second: the number of them.
+int readSuccessesOf(RawClient& slow, int expected) {
+    std::string answers;
+    int successes = 0;
+    while (successes < expected) {
+        const std::string more = slow.readUntilClosed(std::chrono::milliseconds(1000));
+        if (more.empty()) break;
+        answers += more;
+        successes = 0;
+        for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) {
+            ++successes;
+        }
+    }
+    return successes;
+}
+
 // A client that sends requests back to back and does not read the answers for a while: the
 // other riders' history reports are committed and answered as usual meanwhile, and its own
 // answers all arrive, in order, once it reads.
@@ -267,35 +305,12 @@ TEST_F(ServerTest, AClientThatDoesNotReadItsAnswersDoesNotStallOtherRiders) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     constexpr int kFastClients = 4, kReportsEach = 25;
-    const auto started = Clock::now();
-    std::atomic<int> answered{0};
-    std::vector<std::thread> fast;
-    for (int c = 0; c < kFastClients; ++c) {
-        fast.emplace_back([&] {
-            auto client = server_->client();
-            for (int i = 0; i < kReportsEach; ++i) {
-                auto answer = client.Post("/players/history", lost, "application/x-www-form-urlencoded");
-                if (answer && answer->status == 200) ++answered;
-            }
-        });
-    }
-    for (auto& client : fast) client.join();
-    const auto fastTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-    EXPECT_EQ(answered.load(), kFastClients * kReportsEach);
+    const auto [answered, fastTook] = postFromRidersAtOnce(*server_, lost, kFastClients, kReportsEach);
+    EXPECT_EQ(answered, kFastClients * kReportsEach);
     // The slow client's answers may wait up to the 5 s write deadline; the others must not.
     EXPECT_LT(fastTook.count(), 2000) << "the other riders waited behind the unread answers";
 
-    std::string answers;
-    int successes = 0;
-    while (successes < kUnread) {
-        const std::string more = slow.readUntilClosed(std::chrono::milliseconds(1000));
-        if (more.empty()) break;
-        answers += more;
-        successes = 0;
-        for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) {
-            ++successes;
-        }
-    }
+    const int successes = readSuccessesOf(slow, kUnread);
     EXPECT_EQ(successes, kUnread) << "every back-to-back request is answered once it is read";
     EXPECT_EQ(count("history"), 20 + kFastClients * kReportsEach);
 }
@@ -322,37 +337,13 @@ TEST_F(ServerTest, HistoryPostsOfAClientThatDoesNotReadDoNotStallTheOthersCommit
 
     const std::string lost = "user_id=" + std::to_string(rider) + "&event=race&data=lost";
     constexpr int kFastClients = 4, kReportsEach = 25;
-    const auto started = Clock::now();
-    std::atomic<int> answered{0};
-    std::vector<std::thread> fast;
-    for (int c = 0; c < kFastClients; ++c) {
-        fast.emplace_back([&] {
-            auto client = server_->client();
-            for (int i = 0; i < kReportsEach; ++i) {
-                auto answer = client.Post("/players/history", lost, "application/x-www-form-urlencoded");
-                if (answer && answer->status == 200) ++answered;
-            }
-        });
-    }
-    for (auto& client : fast) client.join();
-    const auto fastTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-    EXPECT_EQ(answered.load(), kFastClients * kReportsEach);
+    const auto [answered, fastTook] = postFromRidersAtOnce(*server_, lost, kFastClients, kReportsEach);
+    EXPECT_EQ(answered, kFastClients * kReportsEach);
     EXPECT_LT(fastTook.count(), 2000) << "the other riders waited behind the unread answers";
 
-    std::string answers;
-    int successes = 0;
-    while (successes < kUnread) {
-        const std::string more = slow.readUntilClosed(std::chrono::milliseconds(1000));
-        if (more.empty()) break;
-        answers += more;
-        successes = 0;
-        for (auto at = answers.find("HTTP/1.1 200"); at != std::string::npos; at = answers.find("HTTP/1.1 200", at + 1)) {
-            ++successes;
-        }
-    }
+    const int successes = readSuccessesOf(slow, kUnread);
     sender.join();
     EXPECT_EQ(successes, kUnread) << "every back-to-back post is answered once it is read";
-    EXPECT_EQ(answers.find("HTTP/1.1 200", answers.rfind("HTTP/1.1 200") + 1), std::string::npos);
     EXPECT_EQ(count("history"), kUnread + kFastClients * kReportsEach);
 }
 
