@@ -84,6 +84,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     objectSlots_[index].serial = created.serial_;
     objectSlots_[index].object = std::move(object);
     ++liveObjects_;
+    ++objectsMade_;
     if (parent != nullptr) created.transform().setParent(&parent->transform(), false);
     return created;
 }

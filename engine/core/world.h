@@ -92,6 +92,9 @@ public:
         return found;
     }
     std::size_t objectCount() const { return liveObjects_; }
+    // Objects made since the world began, destroyed ones included: it changes whenever an
+    // object is made, so a component can tell cheaply that it has new objects to look at.
+    std::uint64_t objectsMade() const { return objectsMade_; }
     std::vector<GameObject*> rootObjects() const;
 
     // Destroys the object and its descendants (deferred, see above), optionally after a delay
@@ -279,6 +282,7 @@ private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::vector<WorldSystem*> systems_;
     std::size_t liveObjects_ = 0;
+    std::uint64_t objectsMade_ = 0;
     int buildDepth_ = 0;
     int destroyDepth_ = 0;
     int callbackDepth_ = 0;  // inside destruction, further destroys are deferred

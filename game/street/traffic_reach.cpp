@@ -30,11 +30,11 @@ void TrafficReach::onStart() {
 }
 
 void TrafficReach::takeRiders() {
-    // A rider comes with a new object (the spawner's templates), so while the number of
-    // objects stands the riders are the ones taken; only the race's start is to be watched.
+    // A rider comes with a new object (the spawner's templates), so while no object is made
+    // the riders are the ones taken; only the race's start is to be watched.
     // A scan of every object each step until the lights were through cost more than all the
     // cars' distances together.
-    const std::size_t objects = world().objectCount();
+    const std::uint64_t objects = world().objectsMade();
     if (objects != objectsWhenTaken_) {
         objectsWhenTaken_ = objects;
         riders_.clear();

@@ -15,6 +15,7 @@
 // trigger, which a car that detects nothing would pass. With no rider every car detects.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,7 +51,7 @@ private:
     std::vector<engine::Handle<engine::RigidBody>> cars_;
     std::vector<engine::Handle<RaceBike>> riders_;
     bool ridersFinal_ = false;  // the race is on: the riders are all there
-    std::size_t objectsWhenTaken_ = 0;  // the world's object count when the riders were taken
+    std::uint64_t objectsWhenTaken_ = 0;  // the world's objects made when the riders were taken
 };
 
 }  // namespace game
